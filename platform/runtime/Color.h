@@ -22,7 +22,9 @@ struct Color {
 
     // "#RGB", "#RRGGBB", "#RRGGBBAA" (the '#' optional). Empty on anything else.
     static std::optional<Color> ParseHtmlString(std::string_view text);
-    static Color FromBytes(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    static Color FromBytes(int r, int g, int b, int a = 255) {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
     static Color Lerp(Color x, Color y, float t) {
         t = Mathf::Clamp01(t);
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};

@@ -22,9 +22,12 @@ State& Get() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -35,13 +38,15 @@ void Write(LogLevel level, std::string_view message) {
     State& s = Get();
     std::lock_guard lock(s.mutex);
     if (level >= s.consoleLevel) {
-        std::fprintf(stderr, "%s: %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "%s: %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data());
     }
     if (s.file.is_open()) {
         s.file << LevelName(level) << ": " << message << '\n';
         if (level != LogLevel::Debug) s.file.flush();
     }
-    for (Capture* c : s.captures) c->entries.push_back({level, std::string(message)});
+    for (Capture* c : s.captures)
+        c->entries.push_back({level, std::string(message)});
 }
 
 bool OpenFile(const std::filesystem::path& path) {

@@ -12,9 +12,15 @@ enum class LogLevel { Debug = 0, Warning = 1, Error = 2 };
 namespace Log {
 
 void Write(LogLevel level, std::string_view message);
-inline void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
-inline void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-inline void Error(std::string_view message) { Write(LogLevel::Error, message); }
+inline void Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
+inline void Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+inline void Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 // Also append every line to this file (created if missing). An empty path closes it.
 bool OpenFile(const std::filesystem::path& path);

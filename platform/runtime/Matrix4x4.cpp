@@ -34,12 +34,15 @@ Matrix4x4 Matrix4x4::Scale(Vector3 s) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::TRS(Vector3 p, Quaternion q, Vector3 s) { return Translate(p) * Rotate(q) * Scale(s); }
+Matrix4x4 Matrix4x4::TRS(Vector3 p, Quaternion q, Vector3 s) {
+    return Translate(p) * Rotate(q) * Scale(s);
+}
 
 Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float n, float f) {
     float t = 1.0f / std::tan(fovYDeg * Mathf::Deg2Rad * 0.5f);
     Matrix4x4 r;
-    for (float& v : r.m) v = 0.0f;
+    for (float& v : r.m)
+        v = 0.0f;
     // View space is left-handed (+z ahead); clip z runs -1 at near to 1 at far.
     r.at(0, 0) = t / aspect;
     r.at(1, 1) = t;
@@ -65,7 +68,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int rw = 0; rw < 4; ++rw) {
             float s = 0.0f;
-            for (int k = 0; k < 4; ++k) s += at(rw, k) * o.at(k, c);
+            for (int k = 0; k < 4; ++k)
+                s += at(rw, k) * o.at(k, c);
             r.at(rw, c) = s;
         }
     return r;
@@ -91,14 +95,16 @@ Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z, at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
+    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
+            at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
             at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
 }
 
 Matrix4x4 Matrix4x4::transpose() const {
     Matrix4x4 r;
     for (int c = 0; c < 4; ++c)
-        for (int rw = 0; rw < 4; ++rw) r.at(rw, c) = at(c, rw);
+        for (int rw = 0; rw < 4; ++rw)
+            r.at(rw, c) = at(c, rw);
     return r;
 }
 
@@ -141,6 +147,7 @@ Matrix4x4 Matrix4x4::inverse() const {
     Matrix4x4 r;
     if (std::fabs(det) < 1e-20f) return r;
     det = 1.0f / det;
-    for (int i = 0; i < 16; ++i) r.m[i] = inv[i] * det;
+    for (int i = 0; i < 16; ++i)
+        r.m[i] = inv[i] * det;
     return r;
 }

@@ -1,0 +1,757 @@
+#include "platform/runtime/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/runtime/Log.h"
+
+namespace {
+thread_local World* currentWorld = nullptr;
+// Time comparisons allow for float drift, so a 0.5 s wait stepped at 1/60 s ends on frame 30, not 31.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+struct World::RoutineEntry {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    std::shared_ptr<Lifetime> ownerLife;
+    Routine::Handle handle;
+    uint64_t parentId = 0;
+    uint64_t childId = 0;
+    bool childDone = false;
+    int suspendFrame = 0;
+    uint64_t suspendTick = 0;
+    bool running = false;
+    bool stopRequested = false;
+    bool done = false;
+};
+
+struct World::InvokeEntry {
+    Component* owner = nullptr;
+    std::shared_ptr<Lifetime> ownerLife;
+    InvokeKey key;
+    std::function<void()> fn;
+    double due = 0.0;
+    float repeat = -1.0f;
+    bool cancelled = false;
+};
+
+World::World(uint64_t seed) : random(seed) {
+    currentWorld = this;
+}
+
+World::~World() {
+    World* previous = currentWorld;
+    currentWorld = this;
+    // Objects go first, with their OnDisable and OnDestroy, so managers clear their instances while the
+    // systems they unregister from still exist.
+    pendingScene.reset();
+    for (GameObject* root : RootObjects()) {
+        if (root) DestroyObjectNow(root);
+    }
+    tearingDown = true;
+    for (auto& r : routines)
+        if (r->handle) r->handle.destroy();
+    routines.clear();
+    invokes.clear();
+    objects.clear();
+    behaviours.clear();
+    systems.clear();
+    currentWorld = previous == this ? nullptr : previous;
+}
+
+World* World::Current() {
+    return currentWorld;
+}
+void World::MakeCurrent() {
+    currentWorld = this;
+}
+
+void World::LogThrow(const GameObject* object, const char* what, const char* message) {
+    std::string name = object ? object->name() : std::string("(world)");
+    Log::Error("[runtime] " + std::string(what) + " on '" + name + "' threw: " + message);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Objects
+
+void World::Register(GameObject* go) {
+    go->worldIndex = objects.size();
+    if (buildDepth > 0) {
+        go->underConstruction = true;
+        builtObjects.emplace_back(go);
+    }
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(this, std::move(name));
+    GameObject* go = owned.get();
+    Register(go);
+    objects.push_back(std::move(owned));
+    if (parent) go->transform()->SetParent(parent, false);
+    go->RefreshActivation();
+    return go;
+}
+
+GameObject* World::Instantiate(const Template& recipe, Transform* parent) {
+    return Instantiate(recipe, Vector3{}, Quaternion{}, parent);
+}
+
+GameObject* World::Instantiate(const Template& recipe, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+    BeginBuild();
+    GameObject* go = CreateGameObject(recipe.name, parent);
+    go->transform()->SetPositionAndRotation(position, rotation);
+    if (recipe.build) {
+        Guard(go, "template build", [&] { recipe.build(*go); });
+    } else {
+        Log::Error("[runtime] template '" + recipe.name + "' has no build function");
+    }
+    EndBuild();
+    return go;
+}
+
+GameObject* World::Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+    const Template* t = Templates::Find(templateName);
+    if (!t) {
+        Log::Error("[runtime] no template named '" + std::string(templateName) + "'");
+        return nullptr;
+    }
+    return Instantiate(*t, position, rotation, parent);
+}
+
+void World::EndBuild() {
+    if (--buildDepth > 0) return;
+    std::vector<Ref<GameObject>> built;
+    built.swap(builtObjects);
+    for (auto& r : built)
+        if (GameObject* go = r.get()) go->underConstruction = false;
+    // Parents were created before their children, so each object wakes after its parent.
+    for (auto& r : built)
+        if (GameObject* go = r.get()) go->RefreshActivation();
+}
+
+void World::Destroy(GameObject* object, float delay) {
+    if (!object || object->world() != this || object->destroyQueued) return;
+    if (delay > 0.0f) {
+        timedDestroys.push_back({Ref<GameObject>(object), time.time + delay});
+        return;
+    }
+    destroyQueue.push_back(object);
+    // Flag the whole subtree now so look-ups and IsDestroyQueued see it; hooks run at the end of the frame.
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->destroyQueued = true;
+        for (Transform* c : g->transform()->children())
+            stack.push_back(c->gameObject());
+    }
+}
+
+void World::Destroy(Component* component) {
+    if (!component || !component->gameObject() || component->destroyQueued) return;
+    if (component == component->gameObject()->transform()) {
+        Log::Error("[runtime] a Transform cannot be destroyed; destroy '" + component->name() + "' instead");
+        return;
+    }
+    component->destroyQueued = true;
+    componentDestroyQueue.push_back(component);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = object->transform()->root();
+    root->gameObject()->persistent = true;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    bool rooted = !nameOrPath.empty() && nameOrPath.front() == '/';
+    if (rooted) nameOrPath.remove_prefix(1);
+    size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        if (rooted) {
+            for (auto& go : objects)
+                if (go->activeInHierarchy() && !go->destroyQueued && !go->transform()->parent() &&
+                    go->name() == nameOrPath)
+                    return go.get();
+            return nullptr;
+        }
+        for (auto& go : objects)
+            if (go->activeInHierarchy() && !go->destroyQueued && go->name() == nameOrPath) return go.get();
+        return nullptr;
+    }
+    std::string_view head = nameOrPath.substr(0, slash);
+    std::string_view rest = nameOrPath.substr(slash + 1);
+    for (auto& go : objects) {
+        if (go->name() != head || go->destroyQueued) continue;
+        if (rooted && go->transform()->parent()) continue;
+        if (Transform* t = go->transform()->Find(rest))
+            if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (auto& go : objects)
+        if (go->activeInHierarchy() && !go->destroyQueued && go->CompareTag(tag)) return go.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& go : objects)
+        if (go->activeInHierarchy() && !go->destroyQueued && go->CompareTag(tag)) out.push_back(go.get());
+    return out;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& go : objects)
+        if (!go->transform()->parent()) out.push_back(go.get());
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Scenes
+
+void World::RegisterScene(std::string name, std::function<void(World&)> build) {
+    for (auto& s : scenes)
+        if (s.first == name) {
+            s.second = std::move(build);
+            return;
+        }
+    scenes.emplace_back(std::move(name), std::move(build));
+}
+
+void World::LoadScene(std::string_view name) {
+    if (SceneBuildIndex(name) < 0) {
+        Log::Error("[runtime] no scene named '" + std::string(name) + "'");
+        return;
+    }
+    pendingScene = std::make_unique<PendingScene>(PendingScene{std::string(name), nullptr});
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (SceneBuildIndex(name) < 0) {
+        Log::Error("[runtime] no scene named '" + std::string(name) + "'");
+        op->isDone = true;
+        op->progress = 1.0f;
+        return op;
+    }
+    pendingScene = std::make_unique<PendingScene>(PendingScene{std::string(name), op});
+    return op;
+}
+
+int World::activeSceneBuildIndex() const {
+    return SceneBuildIndex(activeScene);
+}
+
+int World::SceneBuildIndex(std::string_view name) const {
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].first == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string World::SceneNameAt(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) return {};
+    return scenes[buildIndex].first;
+}
+
+void World::ProcessPendingScene() {
+    if (!pendingScene) return;
+    if (pendingScene->op && !pendingScene->op->allowSceneActivation) {
+        pendingScene->op->progress = 0.9f;
+        return;
+    }
+    std::unique_ptr<PendingScene> p = std::move(pendingScene);
+    SwitchScene(p->name);
+    if (p->op) {
+        p->op->progress = 1.0f;
+        p->op->isDone = true;
+    }
+}
+
+void World::SwitchScene(const std::string& name) {
+    int index = SceneBuildIndex(name);
+    if (index < 0) return;
+    for (GameObject* root : RootObjects())
+        if (!root->persistent) DestroyObjectNow(root);
+    CompactAfterDestruction();
+    activeScene = name;
+    auto build = scenes[index].second;  // copy: the builder may register scenes
+    BeginBuild();
+    Guard(nullptr, ("scene '" + name + "' build").c_str(), [&] { build(*this); });
+    EndBuild();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Frame
+
+void World::Step(float realSeconds) {
+    MakeCurrent();
+    if (realSeconds < 0.0f) realSeconds = 0.0f;
+    time.frameCount++;
+    time.unscaledDeltaTime = realSeconds;
+    time.unscaledTime += realSeconds;
+    float clamped = std::min(realSeconds, time.maximumDeltaTime);
+    float dt = clamped * time.timeScale;
+    time.frameDeltaTime = dt;
+    time.frameTime += dt;
+    time.deltaTime = dt;
+    time.time = time.frameTime;
+
+    ProcessPendingScene();
+    RunStarts();
+    RunFixedSteps();
+
+    for (size_t i = 0; i < systems.size(); ++i) {
+        WorldSystem* s = systems[i].get();
+        Guard(nullptr, "system pre-update", [&] { s->PreUpdate(*this); });
+    }
+
+    RunStarts();
+    RunBehaviours([](Component* c) { c->Update(); }, "Update");
+    ResumeRoutines(RoutineWait::Frame);
+    RunInvokes();
+
+    for (size_t i = 0; i < systems.size(); ++i) {
+        WorldSystem* s = systems[i].get();
+        Guard(nullptr, "system post-update", [&] { s->PostUpdate(*this); });
+    }
+
+    RunStarts();
+    RunBehaviours([](Component* c) { c->LateUpdate(); }, "LateUpdate");
+
+    for (size_t i = 0; i < systems.size(); ++i) {
+        WorldSystem* s = systems[i].get();
+        Guard(nullptr, "system late step", [&] { s->LateStep(*this); });
+    }
+
+    ResumeRoutines(RoutineWait::EndOfFrame);
+    ProcessDestroyQueue();
+}
+
+void World::StepSeconds(float seconds, float frameSeconds) {
+    if (frameSeconds <= 0.0f) return;
+    int frames = static_cast<int>(seconds / frameSeconds + 0.5);
+    for (int i = 0; i < frames; ++i)
+        Step(frameSeconds);
+}
+
+void World::Render() {
+    MakeCurrent();
+    for (size_t i = 0; i < systems.size(); ++i) {
+        WorldSystem* s = systems[i].get();
+        Guard(nullptr, "system render", [&] { s->Render(*this); });
+    }
+}
+
+void World::RunFixedSteps() {
+    const float fixedDt = time.fixedDeltaTime > 0.0f ? time.fixedDeltaTime : 0.02f;
+    time.fixedAccumulator += time.frameDeltaTime;
+    while (time.fixedAccumulator + kTimeEpsilon >= fixedDt) {
+        time.fixedAccumulator -= fixedDt;
+        time.inFixedTimeStep = true;
+        time.deltaTime = fixedDt;
+        time.fixedTime += fixedDt;
+        time.time = time.fixedTime;
+        RunBehaviours([](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
+        for (size_t i = 0; i < systems.size(); ++i) {
+            WorldSystem* s = systems[i].get();
+            Guard(nullptr, "system fixed step", [&] { s->FixedStep(*this, fixedDt); });
+        }
+        ResumeRoutines(RoutineWait::FixedStep);
+    }
+    if (time.fixedAccumulator < 0.0) time.fixedAccumulator = 0.0;
+    time.inFixedTimeStep = false;
+    time.deltaTime = time.frameDeltaTime;
+    time.time = time.frameTime;
+}
+
+void World::QueueStart(Component* c) {
+    if (c->startQueued || c->started) return;
+    c->startQueued = true;
+    startQueue.push_back(c);
+}
+
+void World::RunStarts() {
+    while (!startQueue.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(startQueue);
+        for (Component* c : batch) {
+            c->startQueued = false;
+            // A component disabled before its Start gets it when enabled again (OnEnable queues it).
+            if (c->started || c->destroyQueued || !c->activeAndEnabled) continue;
+            c->started = true;
+            Guard(c->gameObject(), "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+template <class Hook>
+void World::RunBehaviours(Hook hook, const char* what) {
+    // Components added during the pass wait for the next one; destroyed ones stay in the list until the
+    // end of the frame, flagged, so indexes stay valid.
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = behaviours[i];
+        if (!c->activeAndEnabled || !c->started || c->destroyQueued) continue;
+        Guard(c->gameObject(), what, [&] { hook(c); });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Routines
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    auto e = std::make_unique<RoutineEntry>();
+    e->id = nextRoutineId++;
+    e->owner = owner;
+    e->ownerLife = owner ? owner->lifetime() : nullptr;
+    e->handle = routine.Release();
+    RoutineEntry* raw = e.get();
+    routines.push_back(std::move(e));
+    Resume(*raw);
+    return RoutineHandle{raw->id, this};
+}
+
+World::RoutineEntry* World::FindRoutine(uint64_t id) const {
+    for (auto& r : routines)
+        if (r->id == id && !r->done) return r.get();
+    return nullptr;
+}
+
+void World::Resume(RoutineEntry& e) {
+    // Loops while a nested routine finishes at once, so `co_await Child()` with no wait costs no frame.
+    for (;;) {
+        if (e.done) return;
+        if (e.ownerLife && !e.ownerLife->alive) {
+            FinishRoutine(e);
+            return;
+        }
+        auto& promise = e.handle.promise();
+        promise.wait = RoutineWait::None;
+        promise.predicate = nullptr;
+        e.running = true;
+        GameObject* object = e.owner ? e.owner->gameObject() : nullptr;
+        Guard(object, "routine", [&] { e.handle.resume(); });
+        e.running = false;
+        if (promise.error) {
+            try {
+                std::rethrow_exception(promise.error);
+            } catch (const std::exception& ex) {
+                LogThrow(object, "routine", ex.what());
+            } catch (...) {
+                LogThrow(object, "routine", "unknown exception");
+            }
+            promise.error = nullptr;
+            FinishRoutine(e);
+            return;
+        }
+        if (e.stopRequested || e.handle.done()) {
+            FinishRoutine(e);
+            return;
+        }
+        e.suspendFrame = time.frameCount;
+        e.suspendTick = phaseTick;
+        if (promise.wait != RoutineWait::Child) return;
+        Routine::Handle child = promise.pendingChild;
+        promise.pendingChild = nullptr;
+        e.childDone = false;
+        auto c = std::make_unique<RoutineEntry>();
+        c->id = nextRoutineId++;
+        c->owner = e.owner;
+        c->ownerLife = e.ownerLife;
+        c->handle = child;
+        c->parentId = e.id;
+        e.childId = c->id;
+        RoutineEntry* childRaw = c.get();
+        routines.push_back(std::move(c));
+        Resume(*childRaw);
+        if (!e.childDone || e.done) return;
+    }
+}
+
+void World::FinishRoutine(RoutineEntry& e) {
+    if (e.done) return;
+    e.done = true;
+    if (e.running) {
+        // Stopped from inside its own body: the frame is destroyed once the body suspends.
+        e.stopRequested = true;
+        e.done = false;
+        return;
+    }
+    if (e.handle) {
+        Routine::Handle h = e.handle;
+        e.handle = nullptr;
+        h.destroy();
+    }
+    if (e.childId)
+        if (RoutineEntry* child = FindRoutine(e.childId)) FinishRoutine(*child);
+    if (e.parentId)
+        if (RoutineEntry* parent = FindRoutine(e.parentId))
+            if (parent->childId == e.id) {
+                parent->childDone = true;
+                parent->childId = 0;
+            }
+}
+
+void World::ResumeRoutines(RoutineWait phase) {
+    ++phaseTick;
+    const uint64_t tick = phaseTick;
+    const size_t count = routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry* e = routines[i].get();
+        if (e->done || e->running) continue;
+        const auto& p = e->handle.promise();
+        bool ready = false;
+        if (phase == RoutineWait::Frame) {
+            const bool nextFrame = time.frameCount > e->suspendFrame;
+            switch (p.wait) {
+                case RoutineWait::Frame:
+                    ready = nextFrame;
+                    break;
+                case RoutineWait::Seconds:
+                    ready = nextFrame && time.time + kTimeEpsilon >= p.until;
+                    break;
+                case RoutineWait::RealSeconds:
+                    ready = nextFrame && time.unscaledTime + kTimeEpsilon >= p.until;
+                    break;
+                case RoutineWait::Until: {
+                    if (!nextFrame) break;
+                    bool result = false;
+                    Guard(e->owner ? e->owner->gameObject() : nullptr, "routine condition",
+                          [&] { result = p.predicate && p.predicate(); });
+                    ready = result;
+                    break;
+                }
+                case RoutineWait::Child:
+                    ready = e->childDone;
+                    break;
+                default:
+                    break;
+            }
+        } else if (p.wait == phase) {
+            ready = e->suspendTick < tick;
+        }
+        if (ready) Resume(*e);
+    }
+    // A parent whose nested routine ended in this pass goes on in the same pass, like a plain call would.
+    for (bool resumed = true; resumed;) {
+        resumed = false;
+        for (size_t i = 0; i < routines.size(); ++i) {
+            RoutineEntry* e = routines[i].get();
+            if (e->done || e->running || !e->childDone || e->handle.promise().wait != RoutineWait::Child)
+                continue;
+            Resume(*e);
+            resumed = true;
+        }
+    }
+    CompactRoutines();
+}
+
+void World::CompactRoutines() {
+    routines.erase(
+        std::remove_if(routines.begin(), routines.end(),
+                       [](const std::unique_ptr<RoutineEntry>& r) { return r->done && !r->running; }),
+        routines.end());
+}
+
+void World::StopRoutine(uint64_t id) {
+    if (RoutineEntry* e = FindRoutine(id)) FinishRoutine(*e);
+}
+
+bool World::IsRoutineRunning(uint64_t id) const {
+    RoutineEntry* e = FindRoutine(id);
+    return e && !e->stopRequested;
+}
+
+void World::StopRoutinesOf(const Component* owner) {
+    for (size_t i = 0; i < routines.size(); ++i) {
+        RoutineEntry* e = routines[i].get();
+        if (!e->done && e->owner == owner) FinishRoutine(*e);
+    }
+}
+
+size_t World::RoutineCount() const {
+    size_t n = 0;
+    for (auto& r : routines)
+        if (!r->done && !r->stopRequested) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Delayed calls
+
+void World::ScheduleInvoke(Component* owner, InvokeKey key, std::function<void()> fn, float delay,
+                           float repeat) {
+    auto e = std::make_unique<InvokeEntry>();
+    e->owner = owner;
+    e->ownerLife = owner->lifetime();
+    e->key = key;
+    e->fn = std::move(fn);
+    e->due = time.time + std::max(0.0f, delay);
+    e->repeat = repeat;
+    invokes.push_back(std::move(e));
+}
+
+void World::CancelInvokes(const Component* owner, const InvokeKey* key) {
+    for (auto& e : invokes)
+        if (e->owner == owner && (!key || e->key == *key)) e->cancelled = true;
+}
+
+bool World::IsInvoking(const Component* owner, const InvokeKey* key) const {
+    for (auto& e : invokes)
+        if (!e->cancelled && e->owner == owner && (!key || e->key == *key)) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    const size_t count = invokes.size();
+    for (size_t i = 0; i < count; ++i) {
+        InvokeEntry* e = invokes[i].get();
+        if (e->cancelled) continue;
+        if (!e->ownerLife->alive || e->owner->destroyQueued) {
+            e->cancelled = true;
+            continue;
+        }
+        if (time.time + kTimeEpsilon < e->due) continue;
+        if (e->repeat > 0.0f)
+            e->due += e->repeat;
+        else
+            e->cancelled = true;
+        if (!e->owner->gameObject()->activeInHierarchy()) continue;
+        auto fn = e->fn;  // the call may schedule more and reallocate the list
+        Guard(e->owner->gameObject(), "Invoke", fn);
+    }
+    invokes.erase(std::remove_if(invokes.begin(), invokes.end(),
+                                 [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; }),
+                  invokes.end());
+
+    for (size_t i = 0; i < timedDestroys.size();) {
+        GameObject* go = timedDestroys[i].object.get();
+        if (!go) {
+            timedDestroys.erase(timedDestroys.begin() + i);
+        } else if (time.time + kTimeEpsilon >= timedDestroys[i].due) {
+            timedDestroys.erase(timedDestroys.begin() + i);
+            Destroy(go);
+        } else {
+            ++i;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Destruction
+
+void World::ProcessDestroyQueue() {
+    // Hooks may destroy more; keep going until nothing is queued.
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(componentDestroyQueue);
+        for (Component* c : comps)
+            DestroyComponentNow(c);
+        std::vector<GameObject*> gos;
+        gos.swap(destroyQueue);
+        for (GameObject* go : gos) {
+            // Skip objects already removed with a destroyed ancestor.
+            if (go->worldIndex < objects.size() && objects[go->worldIndex].get() == go) DestroyObjectNow(go);
+        }
+    }
+    CompactAfterDestruction();
+}
+
+void World::DestroyComponentNow(Component* c) {
+    GameObject* go = c->gameObject();
+    if (c->activeAndEnabled) {
+        c->activeAndEnabled = false;
+        Guard(go, "OnDisable", [c] { c->OnDisable(); });
+    }
+    StopRoutinesOf(c);
+    CancelInvokes(c, nullptr);
+    if (c->awoken) Guard(go, "OnDestroy", [c] { c->OnDestroy(); });
+    auto& list = go->components;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == c) {
+            deadComponents.push_back(std::move(list[i]));
+            list.erase(list.begin() + i);
+            break;
+        }
+}
+
+void World::DestroyObjectNow(GameObject* go) {
+    // Depth-first list, parent before children.
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        subtree.push_back(g);
+        const auto& kids = g->transform()->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back((*it)->gameObject());
+    }
+    for (GameObject* g : subtree)
+        g->destroyQueued = true;
+    // Deactivation runs OnDisable down the tree and stops routines.
+    if (go->isActiveInHierarchy) go->RefreshActivation();
+    for (GameObject* g : subtree) {
+        for (size_t i = 0; i < g->components.size(); ++i) {
+            Component* c = g->components[i].get();
+            c->destroyQueued = true;
+            StopRoutinesOf(c);
+            CancelInvokes(c, nullptr);
+            if (c->awoken && c != g->transform()) Guard(g, "OnDestroy", [c] { c->OnDestroy(); });
+        }
+    }
+    if (Transform* p = go->transform()->parent()) {
+        auto& sib = p->childList;
+        sib.erase(std::remove(sib.begin(), sib.end(), go->transform()), sib.end());
+        go->transform()->parentTransform = nullptr;
+    }
+    for (GameObject* g : subtree) {
+        g->transform()->childList.clear();
+        deadObjects.push_back(g);
+    }
+}
+
+void World::CompactAfterDestruction() {
+    if (deadObjects.empty() && deadComponents.empty()) return;
+    std::unordered_set<const Component*> gone;
+    for (auto& c : deadComponents)
+        gone.insert(c.get());
+    std::unordered_set<const GameObject*> goneObjects(deadObjects.begin(), deadObjects.end());
+    for (GameObject* g : deadObjects)
+        for (auto& c : g->components)
+            gone.insert(c.get());
+    auto isGone = [&](Component* c) { return gone.count(c) > 0; };
+    behaviours.erase(std::remove_if(behaviours.begin(), behaviours.end(), isGone), behaviours.end());
+    startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), isGone), startQueue.end());
+    componentDestroyQueue.erase(
+        std::remove_if(componentDestroyQueue.begin(), componentDestroyQueue.end(), isGone),
+        componentDestroyQueue.end());
+    destroyQueue.erase(std::remove_if(destroyQueue.begin(), destroyQueue.end(),
+                                      [&](GameObject* g) { return goneObjects.count(g) > 0; }),
+                       destroyQueue.end());
+    std::vector<std::unique_ptr<GameObject>> dying;
+    size_t w = 0;
+    for (size_t r = 0; r < objects.size(); ++r) {
+        if (goneObjects.count(objects[r].get())) {
+            dying.push_back(std::move(objects[r]));
+        } else {
+            if (w != r) objects[w] = std::move(objects[r]);
+            objects[w]->worldIndex = w;
+            ++w;
+        }
+    }
+    objects.resize(w);
+    deadObjects.clear();
+    // Freed last: a destructor may still look at its siblings.
+    dying.clear();
+    deadComponents.clear();
+    CompactRoutines();
+}
