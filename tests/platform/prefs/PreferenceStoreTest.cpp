@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/SaveFolder.h"
+#include "platform/runtime/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device seed;
+        folder = fs::temp_directory_path() /
+                 ("brawnix-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+        fs::create_directories(folder);
+        file = SaveFolder::PrefsFile(folder);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // Files in the folder whose name contains the text.
+    int CountFiles(std::string_view text) const {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().find(text) != std::string::npos) ++n;
+        return n;
+    }
+
+    // Reads one key straight from the file, bypassing the store.
+    std::string RawValue(std::string_view key) const {
+        sqlite3* db = nullptr;
+        std::string out = "<missing>";
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) ==
+                SQLITE_OK) {
+                sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+                if (sqlite3_step(st) == SQLITE_ROW)
+                    out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+
+    fs::path folder;
+    fs::path file;
+};
+
+TEST_F(PrefsTest, MissingKeysReadTheirDefaultsAndWriteNothing) {
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("shards", 7), 7);
+    EXPECT_EQ(store.GetInt("isTutorial", 1), 1);
+    EXPECT_FLOAT_EQ(store.GetFloat("music", 0.7f), 0.7f);
+    EXPECT_EQ(store.GetString("money", "100"), "100");
+    EXPECT_FALSE(store.HasKey("shards"));
+    store.Tick(5.0f);
+    store.Flush();
+    EXPECT_EQ(store.CommitCount(), 0);
+    EXPECT_EQ(RawValue("shards"), "<missing>");
+}
+
+TEST_F(PrefsTest, EachTypeRoundTripsAndSurvivesARestart) {
+    {
+        PreferenceStore store(file);
+        store.SetInt("shards", -2147483647 - 1);
+        store.SetInt("levelCurrent", 42);
+        store.SetFloat("music", 0.25f);
+        store.SetFloat("timedelayLuckySpin", -0.0f);
+        store.SetString("money", "12345.5");
+        store.SetString("leaderBoard_customName", "大力士 Ω");
+        store.SetString("empty", "");
+        EXPECT_EQ(store.GetInt("levelCurrent"), 42);
+        EXPECT_EQ(store.GetString("leaderBoard_customName"), "大力士 Ω");
+    }
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("shards"), -2147483647 - 1);
+    EXPECT_EQ(reopened.GetInt("levelCurrent"), 42);
+    EXPECT_FLOAT_EQ(reopened.GetFloat("music"), 0.25f);
+    EXPECT_TRUE(std::signbit(reopened.GetFloat("timedelayLuckySpin", 1.0f)));
+    EXPECT_EQ(reopened.GetString("money"), "12345.5");
+    EXPECT_EQ(reopened.GetString("leaderBoard_customName"), "大力士 Ω");
+    EXPECT_TRUE(reopened.HasKey("empty"));
+    EXPECT_EQ(reopened.GetString("empty", "default"), "");
+}
+
+TEST_F(PrefsTest, ReadOfAnotherTypeGivesTheDefaultAndAWriteReplacesTheType) {
+    PreferenceStore store(file);
+    store.SetInt("sfx", 1);
+    EXPECT_FLOAT_EQ(store.GetFloat("sfx", 0.9f), 0.9f);
+    EXPECT_EQ(store.GetString("sfx", "x"), "x");
+    store.SetFloat("sfx", 0.5f);
+    EXPECT_EQ(store.GetInt("sfx", -1), -1);
+    EXPECT_FLOAT_EQ(store.GetFloat("sfx"), 0.5f);
+}
+
+TEST_F(PrefsTest, WritesAreBatchedIntoOneTransactionAboutASecondLater) {
+    PreferenceStore store(file);
+    for (int i = 0; i < 500; ++i)
+        store.SetInt("currentProgressTask" + std::to_string(i), i);
+    for (int frame = 0; frame < 50; ++frame)
+        store.SetFloat("timeInVipZoneRemainingArms", 30.0f - frame);
+    // Half a second of frames: nothing on disk yet.
+    for (int frame = 0; frame < 30; ++frame)
+        store.Tick(1.0f / 60.0f);
+    EXPECT_EQ(store.CommitCount(), 0);
+    EXPECT_EQ(RawValue("currentProgressTask7"), "<missing>");
+    for (int frame = 0; frame < 31; ++frame)
+        store.Tick(1.0f / 60.0f);
+    EXPECT_EQ(store.CommitCount(), 1);
+    EXPECT_EQ(store.DirtyCount(), 0);
+    EXPECT_EQ(RawValue("currentProgressTask7"), "7");
+    EXPECT_EQ(RawValue("timeInVipZoneRemainingArms"), "-19.0");
+    // Rewriting the stored values leaves nothing to write.
+    store.SetInt("currentProgressTask7", 7);
+    store.Tick(2.0f);
+    EXPECT_EQ(store.CommitCount(), 1);
+}
+
+TEST_F(PrefsTest, AProcessKilledRightAfterAFlushKeepsItsValues) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No destructor, no clean close: only what the flush committed can survive.
+        auto* store = new PreferenceStore(file);
+        store->SetInt("shards", 77);
+        store->SetString("money", "1e+06");
+        store->Flush();
+        store->SetInt("unflushed", 1);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("shards"), 77);
+    EXPECT_EQ(reopened.GetString("money"), "1e+06");
+    EXPECT_FALSE(reopened.HasKey("unflushed"));
+}
+
+TEST_F(PrefsTest, ACorruptFileIsMovedAsideAndTheLastGoodCopyIsLoaded) {
+    {
+        PreferenceStore store(file);
+        store.SetInt("shards", 5);
+        store.SetString("money", "250");
+    }
+    {
+        std::ofstream garbage(file, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 8192; ++i)
+            garbage.put(static_cast<char>((i * 131 + 7) & 0xff));
+    }
+    Log::Capture log;
+    PreferenceStore store(file);
+    EXPECT_TRUE(log.Contains("[prefs] " + file.string() + " is corrupt", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("last good copy", LogLevel::Warning));
+    EXPECT_EQ(CountFiles(".corrupt-"), 1);
+    EXPECT_EQ(store.GetInt("shards"), 5);
+    EXPECT_EQ(store.GetString("money"), "250");
+    EXPECT_TRUE(store.IsPersistent());
+    // The restored file takes new writes.
+    store.SetInt("shards", 6);
+    store.Flush();
+    EXPECT_EQ(RawValue("shards"), "6");
+}
+
+TEST_F(PrefsTest, ACorruptFileWithoutABackupStartsEmptyAndSaysSo) {
+    {
+        std::ofstream garbage(file, std::ios::binary);
+        garbage << "this is not a database, just some text that happens to be here";
+    }
+    Log::Capture log;
+    PreferenceStore store(file);
+    EXPECT_TRUE(log.Contains("there is no backup", LogLevel::Error));
+    EXPECT_EQ(CountFiles(".corrupt-"), 1);
+    EXPECT_EQ(store.GetInt("shards", 3), 3);
+    store.SetInt("shards", 4);
+    store.Flush();
+    EXPECT_EQ(RawValue("shards"), "4");
+}
+
+TEST_F(PrefsTest, KeysAreDataNeverSql) {
+    const std::string keys[] = {
+        "it's",
+        "a\"b",
+        "x'); DROP TABLE prefs; --",
+        "; DELETE FROM prefs WHERE 1=1; SELECT '",
+        "key with\nnewline\tand tab",
+        "ключ 键",
+        "",
+    };
+    {
+        PreferenceStore store(file);
+        int i = 0;
+        for (const std::string& key : keys)
+            store.SetInt(key, ++i);
+        store.SetString("victim", "still here");
+    }
+    PreferenceStore reopened(file);
+    int i = 0;
+    for (const std::string& key : keys)
+        EXPECT_EQ(reopened.GetInt(key), ++i) << key;
+    EXPECT_EQ(reopened.GetString("victim"), "still here");
+}
+
+TEST_F(PrefsTest, DeletedKeysReadTheirDefaultAfterARestart) {
+    {
+        PreferenceStore store(file);
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        store.Flush();
+        store.DeleteKey("a");
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_EQ(store.GetInt("a", -1), -1);
+    }
+    PreferenceStore reopened(file);
+    EXPECT_FALSE(reopened.HasKey("a"));
+    EXPECT_EQ(reopened.GetInt("b"), 2);
+}
+
+TEST_F(PrefsTest, FacadeReadsAndWritesTheBoundStore) {
+    PreferenceStore store(file);
+    PlayerPrefs::Bind(&store);
+    PlayerPrefs::SetInt("joingame", 3);
+    PlayerPrefs::SetFloat("music", 0.0f);
+    PlayerPrefs::SetString("leaderBoard_currentRegion", "CN");
+    EXPECT_EQ(store.GetInt("joingame"), 3);
+    EXPECT_EQ(PlayerPrefs::GetFloat("music", 0.7f), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("leaderBoard_currentRegion"), "CN");
+    EXPECT_TRUE(PlayerPrefs::HasKey("joingame"));
+    PlayerPrefs::Save();
+    EXPECT_EQ(RawValue("joingame"), "3");
+    PlayerPrefs::Bind(nullptr);
+}
+
+TEST(SaveFolderTest, ExplicitFolderWinsThenXdgDataHome) {
+    fs::path base = fs::temp_directory_path() / ("brawnix-savefolder-" + std::to_string(::getpid()));
+    EXPECT_EQ(SaveFolder::Resolve(base / "explicit", "brawnix-gym"), base / "explicit");
+    ::setenv("XDG_DATA_HOME", (base / "xdg").c_str(), 1);
+    EXPECT_EQ(SaveFolder::Resolve({}, "brawnix-gym"), base / "xdg" / "brawnix-gym");
+    EXPECT_TRUE(fs::is_directory(base / "xdg" / "brawnix-gym"));
+    ::unsetenv("XDG_DATA_HOME");
+    std::error_code ec;
+    fs::remove_all(base, ec);
+}
+
+}  // namespace
