@@ -204,6 +204,16 @@ TEST_F(EventBusTest, DestroyingTheBusClearsEveryRegistration) {
     EXPECT_TRUE(EventDispatcher::HasInstance());
 }
 
+TEST_F(EventBusTest, LoadingAnotherSceneDropsTheBus) {
+    world->RegisterScene("Game", [](World&) {});
+    Bus().RegisterListener(EventID::OnChangeMoney, a.A());
+    world->LoadScene("Game");
+    world->Step(1.0f / 60.0f);
+    EXPECT_FALSE(EventDispatcher::HasInstance());
+    Post();
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(EventBusTest, SecondBusDestroysItself) {
     EventDispatcher& first = Bus();
     GameObject* extra = world->CreateGameObject("Another bus");
