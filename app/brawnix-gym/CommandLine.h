@@ -1,0 +1,24 @@
+#pragma once
+// Flags of the game executable.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    std::filesystem::path dataDir;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    uint64_t seed = 0;  // 0: a fresh seed from the clock
+    bool headless = false;
+    int frames = -1;  // -1: run until closed
+    std::filesystem::path script;
+    std::filesystem::path screenshot;
+    std::string leaderboard;
+    bool help = false;
+
+    // Empty optional and a message on a bad flag.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};

@@ -1,0 +1,38 @@
+#include "content/GameHost.h"
+
+#include "platform/prefs/SaveFolder.h"
+#include "platform/runtime/Log.h"
+
+GameHost::GameHost(GameHostOptions opts) : options(std::move(opts)) {
+    folder = SaveFolder::Resolve(options.dataDir, "brawnix-gym");
+    if (!folder.empty() && options.writeLogFile) Log::OpenFile(folder / "brawnix-gym.log");
+    store = std::make_unique<PreferenceStore>(folder.empty() ? std::filesystem::path{}
+                                                             : SaveFolder::PrefsFile(folder));
+    PlayerPrefs::Bind(store.get());
+    gameWorld = std::make_unique<World>(options.seed);
+}
+
+GameHost::~GameHost() {
+    // The world goes first: managers may still write saved keys in OnDestroy.
+    gameWorld.reset();
+    store->Flush();
+    if (PlayerPrefs::Current() == store.get()) PlayerPrefs::Bind(nullptr);
+    store.reset();
+    if (options.writeLogFile && !folder.empty()) Log::OpenFile({});
+}
+
+bool GameHost::Boot() {
+    gameWorld->MakeCurrent();
+    PlayerPrefs::Bind(store.get());
+    return true;
+}
+
+void GameHost::Step(float seconds) {
+    PlayerPrefs::Bind(store.get());
+    gameWorld->Step(seconds);
+    store->Tick(seconds);
+}
+
+void GameHost::Save() {
+    store->Flush();
+}

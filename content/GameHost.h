@@ -1,0 +1,44 @@
+#pragma once
+// One running game: its save folder, log file, preference store and world. The app and the test harness
+// both run the game through it, so a test plays exactly what a player plays.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/World.h"
+
+struct GameHostOptions {
+    std::filesystem::path dataDir;  // empty: the default save folder of this machine
+    uint64_t seed = 1;
+    bool headless = true;
+    bool writeLogFile = true;
+};
+
+class GameHost {
+public:
+    explicit GameHost(GameHostOptions options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Builds the game's scenes and loads the first one; false (logged) when start-up data is bad.
+    bool Boot();
+    // One frame of `seconds` of real time; the store writes its dirty keys about once a second.
+    void Step(float seconds);
+    // Writes the saved state now (pause, focus loss, exit).
+    void Save();
+
+    World& world() { return *gameWorld; }
+    PreferenceStore& prefs() { return *store; }
+    const std::filesystem::path& saveFolder() const { return folder; }
+    const std::string& bootError() const { return error; }
+
+private:
+    GameHostOptions options;
+    std::filesystem::path folder;
+    std::unique_ptr<PreferenceStore> store;
+    std::unique_ptr<World> gameWorld;
+    std::string error;
+};

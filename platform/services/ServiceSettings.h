@@ -1,0 +1,29 @@
+#pragma once
+// Settings of the outside services, read from "services.json" in the save folder (written with defaults
+// on first run, so a player or tester can change the advert fill rate or point the remote configuration
+// somewhere). Keys and ids live here, never in code.
+#include <filesystem>
+#include <string>
+
+#include "platform/services/AdMediation.h"
+
+struct ServiceSettings {
+    // Local advert network.
+    float adFillRate = 1.0f;          // chance that a load finds an advert
+    float adLoadDelaySeconds = 1.0f;  // how long a load takes
+    float interstitialSeconds = 5.0f;
+    float interstitialCloseAfterSeconds = 2.0f;
+    float rewardedSeconds = 10.0f;
+    float appOpenSeconds = 3.0f;
+    std::string mediationSdkKey;
+    AdUnitIds adUnits{"local-appopen", "local-banner", "local-inter", "local-reward"};
+    // Remote configuration: a JSON file (object of key → text) or an http(s) URL; empty: defaults only.
+    std::string remoteConfigFile;
+    std::string remoteConfigUrl;
+    // A page whose answer proves the network works.
+    std::string probeUrl;
+
+    // Reads the file; a missing file is written with the defaults, a broken one is logged and ignored.
+    static ServiceSettings Load(const std::filesystem::path& saveFolder);
+    static constexpr const char* kFileName = "services.json";
+};

@@ -1,0 +1,59 @@
+#include "tests/harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+
+namespace {
+std::filesystem::path MakeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brawnix-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary save folder");
+    return pattern;
+}
+}  // namespace
+
+GameHarness::GameHarness(uint64_t s) : seed(s), folder(MakeTempFolder()) {
+    Start();
+}
+
+GameHarness::~GameHarness() {
+    host.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+void GameHarness::Start() {
+    GameHostOptions options;
+    options.dataDir = folder;
+    options.seed = seed;
+    options.headless = true;
+    options.writeLogFile = false;  // the capture has every line; parallel tests must not share a log file
+    host = std::make_unique<GameHost>(options);
+    EXPECT_TRUE(host->Boot()) << host->bootError();
+}
+
+void GameHarness::Step(float seconds) {
+    StepFrames(static_cast<int>(std::lround(seconds / kFrameSeconds)));
+}
+
+void GameHarness::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i)
+        host->Step(kFrameSeconds);
+}
+
+void GameHarness::Restart() {
+    host->Save();
+    host.reset();
+    Start();
+}
+
+int GameHarness::SavedInt(std::string_view key, int fallback) const {
+    return host->prefs().GetInt(key, fallback);
+}
+float GameHarness::SavedFloat(std::string_view key, float fallback) const {
+    return host->prefs().GetFloat(key, fallback);
+}
+std::string GameHarness::SavedString(std::string_view key, std::string_view fallback) const {
+    return host->prefs().GetString(key, fallback);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Plays the real game headless: a fresh temporary save folder, a fixed seed, fixed 1/60 s frames, and
+// every log line captured. Tests read what a player would see and what the game saved.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "content/GameHost.h"
+#include "platform/runtime/Log.h"
+
+class GameHarness {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    explicit GameHarness(uint64_t seed = 12345);
+    ~GameHarness();
+
+    // Whole frames of kFrameSeconds until `seconds` have passed.
+    void Step(float seconds);
+    void StepFrames(int frames);
+    // Saves, tears the game down and boots it again on the same save folder, as a player relaunching.
+    void Restart();
+
+    World& world() { return host->world(); }
+    GameHost& game() { return *host; }
+    const std::filesystem::path& saveFolder() const { return folder; }
+    Log::Capture& log() { return capture; }
+
+    // Saved keys, read through the running store.
+    int SavedInt(std::string_view key, int fallback = 0) const;
+    float SavedFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string SavedString(std::string_view key, std::string_view fallback = {}) const;
+
+private:
+    void Start();
+    uint64_t seed;
+    std::filesystem::path folder;
+    std::unique_ptr<GameHost> host;
+    Log::Capture capture;
+};

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/Log.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/ScriptedAdNetwork.h"
+
+namespace {
+
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string p = (std::filesystem::temp_directory_path() / "brawnix-services-XXXXXX").string();
+        path = mkdtemp(p.data());
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+};
+
+struct Events {
+    std::vector<std::string> seen;
+    AdMediationListener Listener() {
+        AdMediationListener l;
+        l.onInitialized = [this] { seen.push_back("init"); };
+        l.onLoaded = [this](AdFormat f) { seen.push_back(std::string("loaded ") + AdFormatName(f)); };
+        l.onLoadFailed = [this](AdFormat f, int) {
+            seen.push_back(std::string("loadFailed ") + AdFormatName(f));
+        };
+        l.onDisplayed = [this](AdFormat f) { seen.push_back(std::string("displayed ") + AdFormatName(f)); };
+        l.onHidden = [this](AdFormat f) { seen.push_back(std::string("hidden ") + AdFormatName(f)); };
+        l.onDisplayFailed = [this](AdFormat f, int) {
+            seen.push_back(std::string("displayFailed ") + AdFormatName(f));
+        };
+        l.onRewardEarned = [this] { seen.push_back("earned"); };
+        l.onRevenuePaid = [this](const AdImpression& i) { seen.push_back("revenue " + i.placement); };
+        return l;
+    }
+    bool Has(const std::string& e) const { return std::find(seen.begin(), seen.end(), e) != seen.end(); }
+};
+
+void TickFor(AdMediation& m, float seconds) {
+    for (float t = 0; t < seconds; t += 0.1f)
+        m.Tick(0.1f);
+}
+
+TEST(LocalAdNetwork, RewardedEarnsOnlyWhenWatchedToTheEnd) {
+    ServiceSettings s;
+    s.rewardedSeconds = 3.0f;
+    s.adLoadDelaySeconds = 0.5f;
+    for (bool watchToEnd : {true, false}) {
+        LocalAdNetwork net(s);
+        Events ev;
+        net.SetListener(ev.Listener());
+        net.Initialize("", s.adUnits);
+        net.Load(AdFormat::Rewarded);
+        EXPECT_FALSE(net.IsReady(AdFormat::Rewarded)) << "a load takes its delay";
+        TickFor(net, 0.6f);
+        ASSERT_TRUE(net.IsReady(AdFormat::Rewarded));
+        net.Show(AdFormat::Rewarded, "rv_money");
+        ASSERT_TRUE(net.showing());
+        TickFor(net, watchToEnd ? 3.2f : 1.0f);
+        EXPECT_TRUE(net.showing()->canClose);
+        net.CloseShowing();
+        EXPECT_FALSE(net.showing());
+        EXPECT_EQ(ev.Has("earned"), watchToEnd);
+        EXPECT_TRUE(ev.Has("hidden REWARDED"));
+        EXPECT_TRUE(ev.Has("revenue rv_money"));
+    }
+}
+
+TEST(LocalAdNetwork, NoFillFailsTheLoadAndAnInterstitialClosesOnlyWhenAllowed) {
+    ServiceSettings s;
+    s.adFillRate = 0.0f;
+    s.adLoadDelaySeconds = 0.1f;
+    LocalAdNetwork empty(s);
+    Events ev;
+    empty.SetListener(ev.Listener());
+    empty.Load(AdFormat::Interstitial);
+    TickFor(empty, 0.3f);
+    EXPECT_TRUE(ev.Has("loadFailed INTER"));
+    empty.Show(AdFormat::Interstitial, "inter_io");
+    EXPECT_TRUE(ev.Has("displayFailed INTER"));
+
+    s.adFillRate = 1.0f;
+    s.interstitialCloseAfterSeconds = 2.0f;
+    LocalAdNetwork full(s);
+    full.Load(AdFormat::Interstitial);
+    TickFor(full, 0.3f);
+    full.Show(AdFormat::Interstitial, "inter_io");
+    TickFor(full, 1.0f);
+    full.CloseShowing();
+    EXPECT_TRUE(full.showing()) << "the close button is not there yet";
+    TickFor(full, 1.2f);
+    full.CloseShowing();
+    EXPECT_FALSE(full.showing());
+}
+
+TEST(ScriptedAdNetwork, LoadFailuresInARowThenSuccess) {
+    ScriptedAdNetwork net;
+    Events ev;
+    net.SetListener(ev.Listener());
+    net.FailNextLoads(AdFormat::Interstitial, 2);
+    net.Load(AdFormat::Interstitial);
+    net.Load(AdFormat::Interstitial);
+    EXPECT_FALSE(net.IsReady(AdFormat::Interstitial));
+    net.Load(AdFormat::Interstitial);
+    EXPECT_TRUE(net.IsReady(AdFormat::Interstitial));
+    EXPECT_EQ(net.LoadCount(AdFormat::Interstitial), 3);
+    net.closesAtOnce = false;
+    net.Show(AdFormat::Interstitial, "inter_back");
+    EXPECT_TRUE(net.IsShowing());
+    net.Close();
+    EXPECT_EQ(ev.seen.back(), "hidden INTER");
+}
+
+TEST(RemoteConfig, FetchActivateAndFallBackToDefaults) {
+    LocalRemoteConfig rc(LocalRemoteConfig::Source{"", "", R"({"Config_Time":"{\"time_inter\":30}","n":5})"});
+    rc.SetDefaults({{"Config_Time", "default"}, {"other", "x"}});
+    EXPECT_EQ(rc.GetString("Config_Time"), "default");
+    rc.FetchAsync(0).wait();
+    EXPECT_EQ(rc.LastFetchStatus(), RemoteFetchStatus::Success);
+    EXPECT_EQ(rc.GetString("Config_Time"), "default") << "fetched values wait for activation";
+    EXPECT_TRUE(rc.ActivateAsync().get());
+    EXPECT_EQ(rc.GetString("Config_Time"), R"({"time_inter":30})");
+    EXPECT_EQ(rc.GetString("n"), "5");
+    EXPECT_EQ(rc.GetString("other"), "x");
+
+    LocalRemoteConfig broken(LocalRemoteConfig::Source{"", "", "not json"});
+    broken.SetDefaults({{"Config_Time", "default"}});
+    broken.FetchAsync(0).wait();
+    EXPECT_EQ(broken.LastFetchStatus(), RemoteFetchStatus::Failure);
+    broken.ActivateAsync().get();
+    EXPECT_EQ(broken.GetString("Config_Time"), "default");
+
+    LocalRemoteConfig none;
+    none.FetchAsync(0).wait();
+    EXPECT_EQ(none.LastFetchStatus(), RemoteFetchStatus::Failure);
+}
+
+TEST(ServiceSettings, WrittenOnFirstRunAndBadValuesLogged) {
+    TempFolder dir;
+    ServiceSettings first = ServiceSettings::Load(dir.path);
+    ASSERT_TRUE(std::filesystem::exists(dir.path / ServiceSettings::kFileName));
+    EXPECT_EQ(first.adFillRate, 1.0f);
+    {
+        std::ofstream out(dir.path / ServiceSettings::kFileName);
+        out << R"({"ads":{"fillRate":0.25,"rewardedSeconds":"long"},"remoteConfig":{"file":"/tmp/rc.json"}})";
+    }
+    Log::Capture capture;
+    ServiceSettings s = ServiceSettings::Load(dir.path);
+    EXPECT_EQ(s.adFillRate, 0.25f);
+    EXPECT_EQ(s.rewardedSeconds, 10.0f);
+    EXPECT_EQ(s.remoteConfigFile, "/tmp/rc.json");
+    EXPECT_TRUE(capture.Contains("'rewardedSeconds' has the wrong type"));
+    {
+        std::ofstream out(dir.path / ServiceSettings::kFileName);
+        out << "{broken";
+    }
+    EXPECT_EQ(ServiceSettings::Load(dir.path).adFillRate, 1.0f);
+    EXPECT_TRUE(capture.Contains("is not a JSON object"));
+}
+
+TEST(Analytics, JsonLinesKeepParameterOrderAndTypes) {
+    TempFolder dir;
+    {
+        JsonlAnalyticsSink sink(dir.path / "analytics.jsonl");
+        sink.LogEvent("start_level", {{"total_join", int64_t{0}}});
+        sink.LogEvent("ad_impression", {{"ad_platform", std::string("AppLovin")}, {"value", 0.5}});
+    }
+    std::ifstream in(dir.path / "analytics.jsonl");
+    std::string line1, line2;
+    std::getline(in, line1);
+    std::getline(in, line2);
+    auto a = nlohmann::json::parse(line1);
+    auto b = nlohmann::json::parse(line2);
+    EXPECT_EQ(a["name"], "start_level");
+    EXPECT_TRUE(a["parameters"][0]["value"].is_number_integer());
+    EXPECT_EQ(b["parameters"][0]["name"], "ad_platform");
+    EXPECT_EQ(b["parameters"][1]["value"], 0.5);
+    EXPECT_GT(b["time"].get<double>(), 0.0);
+}
+
+TEST(DeviceInfo, OverridesWinAndDefaultsAreSane) {
+    DeviceInfo::OverrideSystemMemoryMB(3071);
+    EXPECT_EQ(DeviceInfo::SystemMemoryMB(), 3071);
+    DeviceInfo::OverrideSystemMemoryMB(std::nullopt);
+    EXPECT_GT(DeviceInfo::SystemMemoryMB(), 0);
+    EXPECT_EQ(DeviceInfo::RegionCode().size(), 2u);
+}
+
+}  // namespace
