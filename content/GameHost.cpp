@@ -9,6 +9,8 @@ GameHost::GameHost(GameHostOptions opts) : options(std::move(opts)) {
     store = std::make_unique<PreferenceStore>(folder.empty() ? std::filesystem::path{}
                                                              : SaveFolder::PrefsFile(folder));
     PlayerPrefs::Bind(store.get());
+    outside = options.services ? std::move(options.services) : PlatformServices::CreateLocal(folder, options.seed);
+    PlatformServices::Bind(outside.get());
     gameWorld = std::make_unique<World>(options.seed);
 }
 
@@ -17,6 +19,7 @@ GameHost::~GameHost() {
     gameWorld.reset();
     store->Flush();
     if (PlayerPrefs::Current() == store.get()) PlayerPrefs::Bind(nullptr);
+    if (PlatformServices::Current() == outside.get()) PlatformServices::Bind(nullptr);
     store.reset();
     if (options.writeLogFile && !folder.empty()) Log::OpenFile({});
 }
@@ -24,11 +27,14 @@ GameHost::~GameHost() {
 bool GameHost::Boot() {
     gameWorld->MakeCurrent();
     PlayerPrefs::Bind(store.get());
+    PlatformServices::Bind(outside.get());
     return true;
 }
 
 void GameHost::Step(float seconds) {
     PlayerPrefs::Bind(store.get());
+    PlatformServices::Bind(outside.get());
+    outside->mediation->Tick(seconds);
     gameWorld->Step(seconds);
     store->Tick(seconds);
 }

@@ -8,12 +8,15 @@
 
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/World.h"
+#include "platform/services/PlatformServices.h"
 
 struct GameHostOptions {
     std::filesystem::path dataDir;  // empty: the default save folder of this machine
     uint64_t seed = 1;
     bool headless = true;
     bool writeLogFile = true;
+    // The outside services; empty: this platform's local ones, with their files in the save folder.
+    std::unique_ptr<PlatformServices> services;
 };
 
 class GameHost {
@@ -32,6 +35,7 @@ public:
 
     World& world() { return *gameWorld; }
     PreferenceStore& prefs() { return *store; }
+    PlatformServices& services() { return *outside; }
     const std::filesystem::path& saveFolder() const { return folder; }
     const std::string& bootError() const { return error; }
 
@@ -39,6 +43,7 @@ private:
     GameHostOptions options;
     std::filesystem::path folder;
     std::unique_ptr<PreferenceStore> store;
+    std::unique_ptr<PlatformServices> outside;
     std::unique_ptr<World> gameWorld;
     std::string error;
 };

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
                        ? cl->seed
                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     options.headless = true;  // the window arrives with the renderer
-    GameHost host(options);
+    GameHost host(std::move(options));
     if (!host.Boot()) {
         std::fprintf(stderr, "brawnix-gym: %s\n", host.bootError().c_str());
         return 1;

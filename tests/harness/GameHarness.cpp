@@ -29,7 +29,16 @@ void GameHarness::Start() {
     options.seed = seed;
     options.headless = true;
     options.writeLogFile = false;  // the capture has every line; parallel tests must not share a log file
-    host = std::make_unique<GameHost>(options);
+    auto services = std::make_unique<PlatformServices>();
+    services->mediation = std::make_unique<ScriptedAdNetwork>();
+    services->consent = std::make_unique<LocalConsentService>();
+    services->analytics = std::make_unique<MemoryAnalyticsSink>();
+    services->remoteConfig = std::make_unique<LocalRemoteConfig>();
+    services->attribution = std::make_unique<LocalRevenueAttribution>();
+    services->appUpdate = std::make_unique<DesktopAppUpdateService>();
+    services->billboard = std::make_unique<BillboardService>();
+    options.services = std::move(services);
+    host = std::make_unique<GameHost>(std::move(options));
     EXPECT_TRUE(host->Boot()) << host->bootError();
 }
 
@@ -40,6 +49,14 @@ void GameHarness::Step(float seconds) {
 void GameHarness::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i)
         host->Step(kFrameSeconds);
+}
+
+ScriptedAdNetwork& GameHarness::ads() { return static_cast<ScriptedAdNetwork&>(*host->services().mediation); }
+MemoryAnalyticsSink& GameHarness::analytics() {
+    return static_cast<MemoryAnalyticsSink&>(*host->services().analytics);
+}
+LocalRemoteConfig& GameHarness::remoteConfig() {
+    return static_cast<LocalRemoteConfig&>(*host->services().remoteConfig);
 }
 
 void GameHarness::Restart() {

@@ -8,6 +8,7 @@
 
 #include "content/GameHost.h"
 #include "platform/runtime/Log.h"
+#include "platform/services/ScriptedAdNetwork.h"
 
 class GameHarness {
 public:
@@ -26,6 +27,10 @@ public:
     GameHost& game() { return *host; }
     const std::filesystem::path& saveFolder() const { return folder; }
     Log::Capture& log() { return capture; }
+    // The scripted outside services of the running game (new ones after a restart).
+    ScriptedAdNetwork& ads();
+    MemoryAnalyticsSink& analytics();
+    LocalRemoteConfig& remoteConfig();
 
     // Saved keys, read through the running store.
     int SavedInt(std::string_view key, int fallback = 0) const;
