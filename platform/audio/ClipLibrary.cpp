@@ -1,0 +1,76 @@
+#include "platform/audio/ClipLibrary.h"
+
+#include <cassert>
+#include <fstream>
+#include <sstream>
+
+#include "platform/audio/RecipeJson.h"
+#include "platform/runtime/Log.h"
+
+ClipLibrary::ClipLibrary(int sampleRate) : rate(sampleRate) {
+    assert(sampleRate >= 8000 && sampleRate <= 192000);
+}
+
+bool ClipLibrary::Add(ClipRef clip) {
+    if (!clip) return false;
+    if (Contains(clip->name())) {
+        Log::Error("[audio] clip \"" + clip->name() + "\" is defined twice; the first is kept");
+        return false;
+    }
+    clips.emplace(clip->name(), std::move(clip));
+    return true;
+}
+
+bool ClipLibrary::Add(const SoundRecipe& recipe) {
+    return Add(Synthesizer::Render(recipe, rate));
+}
+
+bool ClipLibrary::Add(const MusicRecipe& recipe) {
+    return Add(Synthesizer::Render(recipe, rate));
+}
+
+RecipeLoadResult ClipLibrary::LoadRecipes(std::string_view jsonText, std::string_view source) {
+    RecipeSet set = RecipeJson::Parse(jsonText);
+    RecipeLoadResult result;
+    result.errors = std::move(set.errors);
+    auto add = [&](const auto& recipe) {
+        if (Contains(recipe.name)) {
+            result.errors.push_back({recipe.name, "name", "a clip of this name already exists; it is kept"});
+        } else if (Add(recipe)) {
+            ++result.added;
+        }
+    };
+    for (const SoundRecipe& r : set.sounds)
+        add(r);
+    for (const MusicRecipe& r : set.music)
+        add(r);
+    for (const RecipeError& e : result.errors)
+        Log::Error("[audio] " + std::string(source) + ": " + e.Text());
+    return result;
+}
+
+RecipeLoadResult ClipLibrary::LoadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        RecipeLoadResult result;
+        result.errors.push_back({"", "", "cannot read the file"});
+        Log::Error("[audio] " + path.string() + ": cannot read the file");
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadRecipes(text.str(), path.string());
+}
+
+ClipRef ClipLibrary::Find(std::string_view name) const {
+    auto it = clips.find(name);
+    return it == clips.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ClipLibrary::Names() const {
+    std::vector<std::string> names;
+    names.reserve(clips.size());
+    for (const auto& [name, clip] : clips)
+        names.push_back(name);
+    return names;
+}
