@@ -5,7 +5,7 @@
 //   Sequence s = Sequence::Create();
 //   s.AppendInterval(1.0f);
 //   s.Append(Tween::ToLocalPosition(t, end, 0.5f));
-//   s.Join(Tween::ToScale(t, 1.0f, 0.5f));       // with the last one added
+//   s.Join(Tween::ToScale(t, 1.0f, 0.5f));       // with the last step (tween or interval) added
 //   s.AppendCallback([] { ... });
 //
 // Build it in the frame it is created, with tweens created in that frame: once it has started, additions
@@ -29,7 +29,7 @@ public:
 
     // At the end of the timeline.
     Sequence& Append(const Tween& tween);
-    // At the start of the tween added last.
+    // At the start of the tween or interval added last.
     Sequence& Join(const Tween& tween);
     // At `time` seconds into the timeline.
     Sequence& Insert(float time, const Tween& tween);

@@ -65,8 +65,11 @@ void SequenceCore::InsertCallback(double at, std::function<void()> callback) {
     items.push_back(std::move(item));
 }
 
+// An interval counts as a step: a tween joined after it starts when the interval starts.
 void SequenceCore::AppendInterval(double seconds) {
-    if (!started) length += std::max(0.0, seconds);
+    if (started) return;
+    lastStart = length;
+    length += std::max(0.0, seconds);
 }
 
 void SequenceCore::PrependInterval(double seconds) {

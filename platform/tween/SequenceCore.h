@@ -16,7 +16,7 @@ public:
     // sequence, or this sequence already started.
     bool Insert(double at, const std::shared_ptr<TweenCore>& child);
     bool Append(const std::shared_ptr<TweenCore>& child) { return Insert(length, child); }
-    // At the place of the last tween added.
+    // At the place of the last tween or interval added.
     bool Join(const std::shared_ptr<TweenCore>& child) { return Insert(lastStart, child); }
     // Moves everything later by the child's length and puts it first.
     bool Prepend(const std::shared_ptr<TweenCore>& child);

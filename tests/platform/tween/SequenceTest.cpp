@@ -61,6 +61,17 @@ TEST_F(SequenceTest, InsertPrependAndChildDelaysPlaceTweens) {
     EXPECT_FLOAT_EQ(b, 0.5f);
 }
 
+TEST_F(SequenceTest, AJoinAfterAnIntervalStartsWithTheInterval) {
+    // A pop-in with nothing to move: wait, a short wait standing in for the move, the growth joined to it.
+    Sequence s = Sequence::Create();
+    s.AppendInterval(0.5f).AppendInterval(0.25f).Join(LinearTo(a, 1.0f, 0.5f));
+    EXPECT_DOUBLE_EQ(s.Duration(), 1.0);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(a, 0.0f);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+}
+
 TEST_F(SequenceTest, ChildrenReadTheirStartWhenTheyBegin) {
     Transform* frame = NewTransform("frame");
     Sequence s = Sequence::Create();
