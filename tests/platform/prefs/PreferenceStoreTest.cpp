@@ -12,8 +12,10 @@
 
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/PrefsTickSystem.h"
 #include "platform/prefs/SaveFolder.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
 
 namespace fs = std::filesystem;
 
@@ -131,6 +133,18 @@ TEST_F(PrefsTest, WritesAreBatchedIntoOneTransactionAboutASecondLater) {
     // Rewriting the stored values leaves nothing to write.
     store.SetInt("currentProgressTask7", 7);
     store.Tick(2.0f);
+    EXPECT_EQ(store.CommitCount(), 1);
+}
+
+TEST_F(PrefsTest, TheWorldsFramesDriveTheBatchEvenWhilePaused) {
+    PreferenceStore store(file);
+    World world;
+    world.AddSystem<PrefsTickSystem>(store);
+    world.time.timeScale = 0.0f;
+    store.SetFloat("timedelayPunchBoxingMachine", 600.0f);
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(store.CommitCount(), 0);
+    world.StepSeconds(0.6f);
     EXPECT_EQ(store.CommitCount(), 1);
 }
 
