@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "TweenTestSupport.h"
 
@@ -47,6 +49,24 @@ TEST_F(TransformTweenTest, ShakeStaysWithinItsStrengthFadesAndEndsWhereItStarted
     EXPECT_GT(early, 0.5f);
     EXPECT_LT(late, early);
     EXPECT_EQ(t->localPosition(), Vector3(1, 2, 3));
+}
+
+TEST_F(TransformTweenTest, ShakesRepeatFromTheWorldsSeed) {
+    auto run = [](uint64_t seed) {
+        World other(seed);
+        other.MakeCurrent();
+        Transform* t = other.CreateGameObject("bag")->transform();
+        Tween::ShakePosition(t, 0.5f, 2.0f, 10);
+        std::vector<Vector3> path;
+        for (int i = 0; i < 3; ++i) {
+            other.Step(kFrame);
+            path.push_back(t->localPosition());
+        }
+        return path;
+    };
+    EXPECT_EQ(run(3), run(3));
+    EXPECT_NE(run(3), run(4));
+    world.MakeCurrent();
 }
 
 TEST_F(TransformTweenTest, RotationAndScaleShakesReturnToTheStart) {
