@@ -1,0 +1,937 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+
+namespace {
+
+// Bullet cannot cast to infinity; this is far beyond any map of ours.
+constexpr float kMaxCastDistance = 1.0e6f;
+
+const PhysicsProxy* ProxyOf(const btCollisionObject* o) {
+    return o ? static_cast<const PhysicsProxy*>(o->getUserPointer()) : nullptr;
+}
+
+struct PairFilter : btOverlapFilterCallback {
+    const PhysicsSystem* system = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const PhysicsProxy* a = ProxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const PhysicsProxy* b = ProxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return a && b && system->PairWanted(*a, *b);
+    }
+};
+
+int Depth(const Transform* t) {
+    int d = 0;
+    for (; t; t = t->parent())
+        ++d;
+    return d;
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    const btVector3 d = a.getOrigin() - b.getOrigin();
+    const float scale = std::max(1.0f, a.getOrigin().length());
+    if (d.length() > 1e-5f * scale) return false;
+    return std::fabs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
+}
+
+}  // namespace
+
+struct PhysicsSystem::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+};
+
+PhysicsSystem::PhysicsSystem(World* world) : impl(std::make_unique<Impl>()), ownerWorld(world) {
+    impl->filter.system = this;
+    impl->world.getPairCache()->setOverlapFilterCallback(&impl->filter);
+    // Static geometry is refreshed one object at a time when it moves.
+    impl->world.setForceUpdateAllAabbs(false);
+    impl->world.setGravity(ToBt(gravityValue));
+    // Bodies fall asleep after 1 s below their thresholds (Bullet's default 2 s keeps a settled ragdoll
+    // reading a speed for too long). Bullet keeps this process-wide.
+    gDeactivationTime = 1.0f;
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    // Components normally leave first (the world destroys objects before systems); cut any left over.
+    for (Joint* j : joints) {
+        RemoveJointFromWorld(j, true);
+        j->system = nullptr;
+        j->registered = false;
+    }
+    for (Collider* c : colliders) {
+        RemoveStandaloneObject(c);
+        c->system = nullptr;
+        c->registered = false;
+        c->body = nullptr;
+    }
+    for (Rigidbody* b : bodies) {
+        RemoveBodyFromWorld(b);
+        b->system = nullptr;
+        b->registered = false;
+        b->attached.clear();
+    }
+}
+
+PhysicsSystem& PhysicsSystem::Of(World& world) {
+    if (auto* s = world.GetSystem<PhysicsSystem>()) {
+        if (!s->ownerWorld) s->ownerWorld = &world;
+        return *s;
+    }
+    return world.AddSystem<PhysicsSystem>(&world);
+}
+
+btDiscreteDynamicsWorld& PhysicsSystem::bullet() {
+    return impl->world;
+}
+
+int PhysicsSystem::BroadphasePairCount() const {
+    return impl->world.getPairCache()->getNumOverlappingPairs();
+}
+
+void PhysicsSystem::SetGravity(Vector3 g) {
+    gravityValue = g;
+    impl->world.setGravity(ToBt(g));
+    for (Rigidbody* b : bodies)
+        b->appliedGravity = !b->useGravity;  // forces a refresh
+}
+
+// ---- Layer matrix ----
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Log::Warning("[physics] IgnoreLayerCollision: layer out of range (" + std::to_string(a) + ", " +
+                     std::to_string(b) + ")");
+        return;
+    }
+    if (GetIgnoreLayerCollision(a, b) == ignore) return;
+    if (ignore) {
+        ignoreMatrix[a] |= 1u << b;
+        ignoreMatrix[b] |= 1u << a;
+    } else {
+        ignoreMatrix[a] &= ~(1u << b);
+        ignoreMatrix[b] &= ~(1u << a);
+    }
+    // Existing pairs were filtered with the old matrix: put every object in again.
+    for (Rigidbody* body : bodies)
+        if (body->inWorld) {
+            RemoveBodyFromWorld(body);
+            AddBodyToWorld(body);
+        }
+    for (Collider* c : colliders)
+        if (c->object) {
+            RemoveStandaloneObject(c);
+            AddStandaloneObject(c);
+        }
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return (ignoreMatrix[a] & (1u << b)) != 0;
+}
+
+bool PhysicsSystem::LayersCollide(int a, int b) const {
+    return !GetIgnoreLayerCollision(a, b);
+}
+
+bool PhysicsSystem::PairWanted(const PhysicsProxy& a, const PhysicsProxy& b) const {
+    if (a.body && a.body == b.body) return false;  // parts of one body
+    if (!LayersCollide(a.layer, b.layer)) return false;
+    // A trigger pays only for things that can enter it; never for static geometry.
+    if (a.trigger || b.trigger) return (a.trigger && b.moving) || (b.trigger && a.moving);
+    // Solid contacts matter only when something is simulated; controllers do their own sweeps.
+    return a.dynamic || b.dynamic;
+}
+
+// ---- Registration ----
+
+Rigidbody* PhysicsSystem::BodyFor(Collider* c) const {
+    Rigidbody* b = c->GetComponentInParent<Rigidbody>();
+    return b && b->registered && b->system == this ? b : nullptr;
+}
+
+void PhysicsSystem::AddCollider(Collider* c) {
+    if (c->registered) return;
+    if (!ownerWorld) ownerWorld = c->world();
+    c->system = this;
+    c->registered = true;
+    c->serial = nextSerial++;
+    colliders.push_back(c);
+    freshColliders.push_back(c);
+    RebuildShape(c);
+    PlaceCollider(c);
+}
+
+void PhysicsSystem::RemoveCollider(Collider* c) {
+    if (!c->registered) return;
+    UnplaceCollider(c);
+    c->shape.reset();
+    c->registered = false;
+    colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+    freshColliders.erase(std::remove(freshColliders.begin(), freshColliders.end(), c), freshColliders.end());
+    // Its pairs end without an exit event, like any collider that goes away.
+    triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(),
+                                      [c](const TriggerPair& p) { return p.a == c || p.b == c; }),
+                       triggerPairs.end());
+}
+
+void PhysicsSystem::RebuildShape(Collider* c) {
+    const Vector3 scale = c->transform()->lossyScale();
+    c->syncedScale = scale;
+    c->syncedParams = c->Params();
+    c->shape = c->BuildShape(scale);
+    if (c->shape) c->shape->setUserPointer(c);
+}
+
+void PhysicsSystem::PlaceCollider(Collider* c) {
+    c->proxy = PhysicsProxy{};
+    c->proxy.collider = c;
+    c->proxy.layer = c->layer();
+    c->proxy.trigger = c->isTrigger && !c->IsCharacterController();
+    c->syncedLayer = c->proxy.layer;
+    c->syncedTrigger = c->isTrigger;
+    c->syncedCenter = c->center;
+    c->syncedVersion = c->transform()->version();
+    Rigidbody* owner = BodyFor(c);
+    c->proxy.body = owner;
+    c->proxy.moving = owner != nullptr || c->IsCharacterController();
+    if (!c->shape) return;
+    if (owner && !c->proxy.trigger && !c->Standalone()) {
+        c->body = owner;
+        owner->attached.push_back(c);
+        RebuildCompound(owner);
+    } else {
+        AddStandaloneObject(c);
+    }
+}
+
+void PhysicsSystem::UnplaceCollider(Collider* c) {
+    if (Rigidbody* b = c->body) {
+        c->body = nullptr;
+        b->attached.erase(std::remove(b->attached.begin(), b->attached.end(), c), b->attached.end());
+        RebuildCompound(b);
+    }
+    RemoveStandaloneObject(c);
+}
+
+void PhysicsSystem::AddStandaloneObject(Collider* c) {
+    if (!c->shape) return;
+    if (!c->object) c->object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c->object;
+    o.setCollisionShape(c->shape.get());
+    o.setUserPointer(&c->proxy);
+    int flags = 0;
+    if (c->proxy.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c->proxy.moving) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        o.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    o.setCollisionFlags(flags);
+    o.setFriction(0.6f);
+    o.setRestitution(0.0f);
+    o.setWorldTransform(ToBt(c->WorldCenter(), c->WorldRotation()));
+    const int group = c->proxy.moving ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
+    impl->world.addCollisionObject(&o, group, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsSystem::RemoveStandaloneObject(Collider* c) {
+    if (c->object && c->object->getBroadphaseHandle()) impl->world.removeCollisionObject(c->object.get());
+}
+
+void PhysicsSystem::AddBody(Rigidbody* b) {
+    if (b->registered) return;
+    if (!ownerWorld) ownerWorld = b->world();
+    b->system = this;
+    b->registered = true;
+    bodies.push_back(b);
+    freshBodies.push_back(b);
+    b->compound = std::make_unique<btCompoundShape>(false);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, b->compound.get());
+    info.m_friction = 0.6f;
+    info.m_restitution = 0.0f;
+    // Damps the slow creep of bodies that have all but stopped, so they fall asleep sooner.
+    info.m_additionalDamping = true;
+    b->rb = std::make_unique<btRigidBody>(info);
+    b->rb->setFlags(b->rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b->proxy = PhysicsProxy{};
+    b->proxy.isBody = true;
+    b->proxy.body = b;
+    b->proxy.moving = true;
+    b->rb->setUserPointer(&b->proxy);
+    b->rb->setWorldTransform(ToBt(b->transform()->position(), b->transform()->rotation()));
+    b->rb->setInterpolationWorldTransform(b->rb->getWorldTransform());
+    b->syncedVersion = b->transform()->version();
+    b->appliedMass = -1.0f;  // everything is applied on the first refresh
+    b->appliedKinematic = !b->isKinematic;
+    b->appliedLayer = -1;
+    // Colliders already registered below this body now move with it.
+    for (Collider* c : colliders)
+        if (c->transform()->IsChildOf(b->transform()) && BodyFor(c) == b) {
+            UnplaceCollider(c);
+            PlaceCollider(c);
+        }
+    RefreshBody(b);
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody* b) {
+    if (!b->registered) return;
+    std::vector<Joint*> linked = b->joints;
+    for (Joint* j : linked)
+        RemoveJointFromWorld(j, true);
+    RemoveBodyFromWorld(b);
+    b->registered = false;
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), b), bodies.end());
+    freshBodies.erase(std::remove(freshBodies.begin(), freshBodies.end(), b), freshBodies.end());
+    std::vector<Collider*> riders;
+    for (Collider* c : colliders)
+        if (c->body == b || c->proxy.body == b) riders.push_back(c);
+    for (Collider* c : riders) {
+        UnplaceCollider(c);
+        PlaceCollider(c);
+    }
+    b->attached.clear();
+    b->rb.reset();
+    b->compound.reset();
+}
+
+void PhysicsSystem::RebuildCompound(Rigidbody* b) {
+    if (!b->compound) return;
+    btCompoundShape& comp = *b->compound;
+    while (comp.getNumChildShapes() > 0)
+        comp.removeChildShapeByIndex(comp.getNumChildShapes() - 1);
+    const Transform* bt = b->transform();
+    const Quaternion inv = Quaternion::Inverse(bt->rotation());
+    std::sort(b->attached.begin(), b->attached.end(),
+              [](const Collider* x, const Collider* y) { return x->serial < y->serial; });
+    for (Collider* c : b->attached) {
+        const Vector3 local = inv * (c->WorldCenter() - bt->position());
+        const Quaternion rot = inv * c->transform()->rotation();
+        comp.addChildShape(ToBt(local, rot), c->shape.get());
+    }
+    b->shapeDirty = false;
+    b->appliedMass = -1.0f;  // inertia follows the shape
+    if (b->inWorld) {
+        RefreshBody(b);
+        impl->world.updateSingleAabb(b->rb.get());
+    }
+}
+
+void PhysicsSystem::AddBodyToWorld(Rigidbody* b) {
+    if (b->inWorld || !b->rb) return;
+    const int group =
+        b->proxy.dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::KinematicFilter;
+    impl->world.addRigidBody(b->rb.get(), group, btBroadphaseProxy::AllFilter);
+    b->inWorld = true;
+    for (Joint* j : joints)
+        TryBuildJoint(j);
+}
+
+void PhysicsSystem::RemoveBodyFromWorld(Rigidbody* b) {
+    if (!b->inWorld) return;
+    for (Joint* j : b->joints)
+        RemoveJointFromWorld(j, false);
+    impl->world.removeRigidBody(b->rb.get());
+    b->inWorld = false;
+}
+
+void PhysicsSystem::RefreshBody(Rigidbody* b) {
+    if (!b->registered || !b->rb) return;
+    SyncBody(b, true);
+}
+
+void PhysicsSystem::AddJoint(Joint* j) {
+    if (j->registered) return;
+    j->system = this;
+    j->registered = true;
+    joints.push_back(j);
+    TryBuildJoint(j);
+}
+
+void PhysicsSystem::RemoveJoint(Joint* j) {
+    if (!j->registered) return;
+    RemoveJointFromWorld(j, true);
+    j->registered = false;
+    joints.erase(std::remove(joints.begin(), joints.end(), j), joints.end());
+}
+
+void PhysicsSystem::TryBuildJoint(Joint* j) {
+    if (!j->registered || j->inWorld) return;
+    if (!j->constraint) {
+        Rigidbody* a = j->GetComponent<Rigidbody>();
+        Rigidbody* b = j->connectedBody.get();
+        if (b) j->wantsConnected = true;
+        if (!a || !a->registered || !a->inWorld) return;
+        // A connected body that went away leaves the joint idle rather than pinning it to the world.
+        if (j->wantsConnected && (!b || !b->registered || !b->inWorld)) return;
+        if (b == a) {
+            Log::Warning("[physics] joint on '" + j->name() + "' is connected to its own body; ignored");
+            return;
+        }
+        j->constraint = j->Build(*a->rb, b ? b->rb.get() : nullptr);
+        j->bodyA = a;
+        j->bodyB = b;
+        a->joints.push_back(j);
+        if (b) b->joints.push_back(j);
+    }
+    if (!j->bodyA->inWorld || (j->bodyB && !j->bodyB->inWorld)) return;
+    impl->world.addConstraint(j->constraint.get(), !j->enableCollision);
+    j->inWorld = true;
+}
+
+void PhysicsSystem::RemoveJointFromWorld(Joint* j, bool destroy) {
+    if (j->inWorld) {
+        impl->world.removeConstraint(j->constraint.get());
+        j->inWorld = false;
+    }
+    if (!destroy || !j->constraint) return;
+    for (Rigidbody* b : {j->bodyA, j->bodyB})
+        if (b) b->joints.erase(std::remove(b->joints.begin(), b->joints.end(), j), b->joints.end());
+    j->constraint.reset();
+    j->bodyA = nullptr;
+    j->bodyB = nullptr;
+}
+
+// ---- Sync ----
+
+void PhysicsSystem::SyncBody(Rigidbody* b, bool full) {
+    btRigidBody& rb = *b->rb;
+    if (full) {
+        const int layer = b->gameObject()->layer();
+        const bool modeChanged = b->appliedKinematic != b->isKinematic;
+        const bool readd = modeChanged || b->appliedLayer != layer;
+        if (readd || b->appliedMass != b->mass) {
+            if (readd) RemoveBodyFromWorld(b);
+            if (modeChanged) {
+                // Leaving or entering animation control starts from rest at the Transform's pose.
+                rb.setWorldTransform(ToBt(b->transform()->position(), b->transform()->rotation()));
+                rb.setInterpolationWorldTransform(rb.getWorldTransform());
+                rb.setLinearVelocity(btVector3(0, 0, 0));
+                rb.setAngularVelocity(btVector3(0, 0, 0));
+                b->syncedVersion = b->transform()->version();
+            }
+            b->proxy.layer = layer;
+            b->proxy.dynamic = !b->isKinematic;
+            if (b->proxy.dynamic) {
+                const float m = b->mass > 0.0f ? b->mass : 1e-4f;
+                btVector3 inertia(0, 0, 0);
+                if (b->compound->getNumChildShapes() > 0) b->compound->calculateLocalInertia(m, inertia);
+                if (inertia.isZero()) inertia = btVector3(m, m, m) * 0.1f;
+                rb.setMassProps(m, inertia);
+            } else {
+                rb.setMassProps(0.0f, btVector3(0, 0, 0));
+            }
+            // setMassProps(0) marks the body static; a kinematic body must stay in the moving set.
+            int flags = rb.getCollisionFlags() &
+                        ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+            if (!b->proxy.dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            rb.setCollisionFlags(flags);
+            rb.updateInertiaTensor();
+            if (modeChanged) {
+                rb.forceActivationState(b->proxy.dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+                rb.setDeactivationTime(0.0f);
+            }
+            b->appliedKinematic = b->isKinematic;
+            b->appliedLayer = layer;
+            b->appliedMass = b->mass;
+            b->appliedGravity = !b->useGravity;
+            b->appliedFreeze = !b->freezeRotation;
+            if (readd) AddBodyToWorld(b);
+        }
+        if (b->appliedGravity != b->useGravity) {
+            rb.setGravity(b->useGravity && b->proxy.dynamic ? ToBt(gravityValue) : btVector3(0, 0, 0));
+            b->appliedGravity = b->useGravity;
+        }
+        if (b->appliedDrag != b->drag || b->appliedAngularDrag != b->angularDrag) {
+            const float d = std::max(0.0f, b->drag), ad = std::max(0.0f, b->angularDrag);
+            rb.setDamping(d / (1.0f + d), ad / (1.0f + ad));
+            b->appliedDrag = b->drag;
+            b->appliedAngularDrag = b->angularDrag;
+        }
+        if (b->appliedFreeze != b->freezeRotation) {
+            rb.setAngularFactor(b->freezeRotation ? 0.0f : 1.0f);
+            b->appliedFreeze = b->freezeRotation;
+        }
+        if (b->appliedSleep != b->sleepThreshold || b->appliedSleepAngular != b->sleepAngularThreshold) {
+            rb.setSleepingThresholds(b->sleepThreshold, b->sleepAngularThreshold);
+            b->appliedSleep = b->sleepThreshold;
+            b->appliedSleepAngular = b->sleepAngularThreshold;
+        }
+    }
+    const uint64_t version = b->transform()->version();
+    if (version == b->syncedVersion) return;
+    b->syncedVersion = version;
+    const btTransform pose = ToBt(b->transform()->position(), b->transform()->rotation());
+    if (!b->proxy.dynamic) {
+        // Bullet derives the kinematic velocity from the move, so pushed bodies react to it.
+        rb.setWorldTransform(pose);
+        if (b->inWorld) impl->world.updateSingleAabb(&rb);
+        return;
+    }
+    if (SamePose(pose, rb.getWorldTransform())) return;
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    rb.activate(true);
+    if (b->inWorld) impl->world.updateSingleAabb(&rb);
+}
+
+void PhysicsSystem::SyncCollider(Collider* c, bool full) {
+    if (full) {
+        const int layer = c->layer();
+        const bool placementChanged = c->isTrigger != c->syncedTrigger || layer != c->syncedLayer;
+        const bool shapeChanged =
+            c->Params() != c->syncedParams || c->transform()->lossyScale() != c->syncedScale;
+        if (shapeChanged || placementChanged) {
+            UnplaceCollider(c);
+            if (shapeChanged) RebuildShape(c);
+            PlaceCollider(c);
+            return;
+        }
+    }
+    const uint64_t version = c->transform()->version();
+    if (version == c->syncedVersion && c->center == c->syncedCenter) return;
+    c->syncedVersion = version;
+    c->syncedCenter = c->center;
+    if (c->object && c->object->getBroadphaseHandle()) {
+        c->object->setWorldTransform(ToBt(c->WorldCenter(), c->WorldRotation()));
+        impl->world.updateSingleAabb(c->object.get());
+    } else if (Rigidbody* b = c->body) {
+        if (c->gameObject() == b->gameObject() && c->center == c->syncedCenter) return;
+        // A child collider that moved relative to its body.
+        const Quaternion inv = Quaternion::Inverse(b->transform()->rotation());
+        const btTransform local =
+            ToBt(inv * (c->WorldCenter() - b->transform()->position()), inv * c->transform()->rotation());
+        btCompoundShape& comp = *b->compound;
+        for (int i = 0; i < comp.getNumChildShapes(); ++i)
+            if (comp.getChildShape(i) == c->shape.get() && !SamePose(comp.getChildTransform(i), local)) {
+                comp.updateChildTransform(i, local, true);
+                if (b->inWorld) impl->world.updateSingleAabb(b->rb.get());
+            }
+    }
+}
+
+void PhysicsSystem::SyncTransforms() {
+    if (!freshBodies.empty() || !freshColliders.empty()) {
+        std::vector<Rigidbody*> newBodies;
+        newBodies.swap(freshBodies);
+        for (Rigidbody* b : newBodies)
+            if (b->registered) SyncBody(b, true);
+        std::vector<Collider*> newColliders;
+        newColliders.swap(freshColliders);
+        for (Collider* c : newColliders)
+            if (c->registered) SyncCollider(c, true);
+    }
+    for (size_t i = 0; i < bodies.size(); ++i)
+        SyncBody(bodies[i], false);
+    for (size_t i = 0; i < colliders.size(); ++i)
+        SyncCollider(colliders[i], false);
+}
+
+// ---- Step ----
+
+void PhysicsSystem::FixedStep(World& world, float fixedDeltaTime) {
+    if (!ownerWorld) ownerWorld = &world;
+    fixedDt = fixedDeltaTime;
+    freshBodies.clear();
+    freshColliders.clear();
+    // Copies: a refresh may re-place colliders, which edits the lists.
+    std::vector<Rigidbody*> bodyList = bodies;
+    for (Rigidbody* b : bodyList)
+        if (b->registered) SyncBody(b, true);
+    std::vector<Collider*> colliderList = colliders;
+    for (Collider* c : colliderList)
+        if (c->registered) SyncCollider(c, true);
+    for (Joint* j : joints)
+        TryBuildJoint(j);
+
+    stepping = true;
+    impl->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    stepping = false;
+    WriteBack();
+    UpdateTriggers(world);
+}
+
+void PhysicsSystem::WriteBack() {
+    // Parents first: writing a parent moves its children's Transforms, which are then written over.
+    std::vector<std::pair<int, Rigidbody*>> order;
+    for (Rigidbody* b : bodies)
+        if (b->inWorld && b->proxy.dynamic) order.emplace_back(Depth(b->transform()), b);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : order) {
+        // Sleeping bodies keep their pose exactly, unless a parent written above moved them.
+        if (!b->rb->isActive() && b->transform()->version() == b->syncedVersion) continue;
+        const btTransform& t = b->rb->getWorldTransform();
+        b->transform()->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+        b->syncedVersion = b->transform()->version();
+    }
+}
+
+void PhysicsSystem::UpdateTriggers(World& world) {
+    std::vector<TriggerPair> now;
+    btCollisionDispatcher& dispatcher = impl->dispatcher;
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (!(o0->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+            !(o1->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            continue;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() > 0.0f) continue;
+            Collider* a = ColliderOf(o0, pt.m_index0);
+            Collider* b = ColliderOf(o1, pt.m_index1);
+            if (!a || !b || a == b) break;
+            if (a->serial > b->serial) std::swap(a, b);
+            now.push_back({a->serial, b->serial, a, b});
+            break;
+        }
+    }
+    auto less = [](const TriggerPair& x, const TriggerPair& y) {
+        return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB;
+    };
+    auto same = [](const TriggerPair& x, const TriggerPair& y) {
+        return x.keyA == y.keyA && x.keyB == y.keyB;
+    };
+    std::sort(now.begin(), now.end(), less);
+    now.erase(std::unique(now.begin(), now.end(), same), now.end());
+
+    struct Event {
+        Ref<Collider> a, b;
+        int kind;  // 0 enter, 1 stay, 2 exit
+    };
+    std::vector<Event> events;
+    size_t i = 0, k = 0;
+    while (i < now.size() || k < triggerPairs.size()) {
+        if (k == triggerPairs.size() || (i < now.size() && less(now[i], triggerPairs[k]))) {
+            events.push_back({now[i].a, now[i].b, 0});
+            ++i;
+        } else if (i == now.size() || less(triggerPairs[k], now[i])) {
+            events.push_back({triggerPairs[k].a, triggerPairs[k].b, 2});
+            ++k;
+        } else {
+            events.push_back({now[i].a, now[i].b, 1});
+            ++i;
+            ++k;
+        }
+    }
+    triggerPairs = std::move(now);
+    for (Event& e : events) {
+        Dispatch(world, e.a.get(), e.b.get(), e.kind);
+        Dispatch(world, e.b.get(), e.a.get(), e.kind);
+    }
+}
+
+void PhysicsSystem::Dispatch(World& world, Collider* self, Collider* other, int kind) {
+    // Either side may have been disabled or destroyed by an earlier handler.
+    if (!self || !other || !self->registered || !other->registered) return;
+    GameObject* targets[2] = {self->gameObject(), nullptr};
+    if (Rigidbody* rb = self->attachedRigidbody())
+        if (rb->gameObject() != targets[0]) targets[1] = rb->gameObject();
+    Ref<Collider> otherRef(other);
+    Ref<Collider> selfRef(self);
+    static const char* const kNames[3] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    for (GameObject* go : targets) {
+        if (!go) continue;
+        std::vector<Ref<Component>> receivers;
+        for (const auto& c : go->AllComponents())
+            receivers.emplace_back(c.get());
+        for (Ref<Component>& r : receivers) {
+            Component* c = r.get();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            Collider* o = otherRef.get();
+            if (!o || !o->registered || !selfRef || !selfRef->registered) return;
+            world.Guard(go, kNames[kind], [&] {
+                if (kind == 0) c->OnTriggerEnter(o);
+                if (kind == 1) c->OnTriggerStay(o);
+                if (kind == 2) c->OnTriggerExit(o);
+            });
+        }
+    }
+}
+
+Collider* PhysicsSystem::ColliderOf(const btCollisionObject* object, int childIndex) {
+    const PhysicsProxy* p = ProxyOf(object);
+    if (!p) return nullptr;
+    if (!p->isBody) return p->collider;
+    const auto* comp = static_cast<const btCompoundShape*>(object->getCollisionShape());
+    if (comp->getNumChildShapes() == 0) return nullptr;
+    if (childIndex < 0 || childIndex >= comp->getNumChildShapes()) childIndex = 0;
+    return static_cast<Collider*>(comp->getChildShape(childIndex)->getUserPointer());
+}
+
+// ---- Queries ----
+
+bool PhysicsSystem::Accepts(const btCollisionObject* object, int childIndex, LayerMask mask,
+                            bool hitTriggers) const {
+    Collider* c = ColliderOf(object, childIndex);
+    if (!c || !c->registered) return false;
+    if (c->proxy.trigger && !hitTriggers) return false;
+    return mask.Contains(c->layer());
+}
+
+namespace {
+
+// Candidates the broadphase offers: whole bodies pass here and are judged per child collider later.
+bool ProxyMayPass(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers) {
+    const PhysicsProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!p) return false;
+    if (p->isBody) return true;
+    if (p->trigger && !hitTriggers) return false;
+    return mask.Contains(p->collider->layer());
+}
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const PhysicsSystem* system;
+    const btCollisionObject* probe;
+    LayerMask mask;
+    bool hitTriggers;
+    bool firstOnly;
+    std::vector<Collider*> found;
+    std::function<bool(const btCollisionObject*, int)> accepts;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (firstOnly && !found.empty()) return false;
+        return ProxyMayPass(proxy, mask, hitTriggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        const bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        const int index = probeFirst ? index1 : index0;
+        if (!accepts(other, index)) return 0;
+        Collider* c = PhysicsSystem::ColliderOf(other, index);
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
+    return info && info->m_shapePart == -1 ? info->m_triangleIndex : (info ? info->m_triangleIndex : -1);
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    LayerMask mask;
+    bool hitTriggers;
+    std::function<bool(const btCollisionObject*, int)> accepts;
+    Collider* hitCollider = nullptr;
+    RayCallback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyMayPass(proxy, mask, hitTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        const PhysicsProxy* p = ProxyOf(r.m_collisionObject);
+        const int child = p && p->isBody ? ChildIndex(r.m_localShapeInfo) : -1;
+        if (!accepts(r.m_collisionObject, child)) return m_closestHitFraction;
+        hitCollider = PhysicsSystem::ColliderOf(r.m_collisionObject, child);
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+struct RayAllCallback : btCollisionWorld::RayResultCallback {
+    btVector3 from, to;
+    LayerMask mask;
+    bool hitTriggers;
+    std::function<bool(const btCollisionObject*, int)> accepts;
+    std::vector<std::pair<float, RaycastHit>> hits;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyMayPass(proxy, mask, hitTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        const PhysicsProxy* p = ProxyOf(r.m_collisionObject);
+        const int child = p && p->isBody ? ChildIndex(r.m_localShapeInfo) : -1;
+        if (!accepts(r.m_collisionObject, child)) return m_closestHitFraction;
+        RaycastHit h;
+        h.collider = PhysicsSystem::ColliderOf(r.m_collisionObject, child);
+        const btVector3 n = normalInWorld
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        h.normal = FromBt(n.normalized());
+        h.point = FromBt(from.lerp(to, r.m_hitFraction));
+        // Several hits on one collider (a mesh): keep the nearest.
+        for (auto& [f, old] : hits)
+            if (old.collider == h.collider) {
+                if (r.m_hitFraction < f) f = r.m_hitFraction, old = h;
+                return m_closestHitFraction;
+            }
+        hits.emplace_back(r.m_hitFraction, h);
+        return m_closestHitFraction;
+    }
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    LayerMask mask;
+    bool hitTriggers;
+    std::function<bool(const btCollisionObject*, int)> accepts;
+    const std::vector<Collider*>* excluded = nullptr;
+    Collider* hitCollider = nullptr;
+    SweepCallback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyMayPass(proxy, mask, hitTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        const PhysicsProxy* p = ProxyOf(r.m_hitCollisionObject);
+        const int child = p && p->isBody ? ChildIndex(r.m_localShapeInfo) : -1;
+        if (!accepts(r.m_hitCollisionObject, child)) return m_closestHitFraction;
+        Collider* c = PhysicsSystem::ColliderOf(r.m_hitCollisionObject, child);
+        if (excluded && std::find(excluded->begin(), excluded->end(), c) != excluded->end())
+            return m_closestHitFraction;
+        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        hitCollider = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+}  // namespace
+
+std::vector<Collider*> PhysicsSystem::Overlap(btCollisionObject& probe, LayerMask mask, bool hitTriggers,
+                                              bool firstOnly) {
+    if (autoSyncTransforms && !stepping) SyncTransforms();
+    OverlapCallback cb;
+    cb.system = this;
+    cb.probe = &probe;
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.firstOnly = firstOnly;
+    cb.accepts = [&](const btCollisionObject* o, int child) { return Accepts(o, child, mask, hitTriggers); };
+    impl->world.contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const Collider* a, const Collider* b) { return a->serial < b->serial; });
+    return std::move(cb.found);
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 position, float radius, LayerMask mask,
+                                                    QueryTriggerInteraction triggers) {
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+    return Overlap(probe, mask, HitsTriggers(triggers), false);
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                                 LayerMask mask, QueryTriggerInteraction triggers) {
+    Vector3 h{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+    h = Vector3::Max(h, Vector3(1e-4f, 1e-4f, 1e-4f));
+    btBoxShape box(ToBt(h));
+    box.setMargin(std::min(0.04f, 0.2f * std::min({h.x, h.y, h.z})));
+    btCollisionObject probe;
+    probe.setCollisionShape(&box);
+    probe.setWorldTransform(ToBt(center, orientation));
+    return Overlap(probe, mask, HitsTriggers(triggers), false);
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                                     LayerMask mask, QueryTriggerInteraction triggers) {
+    const Vector3 axis = point1 - point0;
+    const float length = axis.magnitude();
+    btCapsuleShape capsule(std::max(radius, 1e-4f), length);
+    btCollisionObject probe;
+    probe.setCollisionShape(&capsule);
+    const Quaternion rot =
+        length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), axis / length) : Quaternion::identity();
+    probe.setWorldTransform(ToBt((point0 + point1) * 0.5f, rot));
+    return Overlap(probe, mask, HitsTriggers(triggers), false);
+}
+
+bool PhysicsSystem::CheckSphere(Vector3 position, float radius, LayerMask mask,
+                                QueryTriggerInteraction triggers) {
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+    return !Overlap(probe, mask, HitsTriggers(triggers), true).empty();
+}
+
+bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
+                            LayerMask mask, QueryTriggerInteraction triggers) {
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+    if (autoSyncTransforms && !stepping) SyncTransforms();
+    const float dist = std::min(maxDistance, kMaxCastDistance);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
+    RayCallback cb(from, to);
+    const bool hitTriggers = HitsTriggers(triggers);
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.accepts = [&](const btCollisionObject* o, int child) { return Accepts(o, child, mask, hitTriggers); };
+    impl->world.rayTest(from, to, cb);
+    if (!cb.hasHit() || !cb.hitCollider) return false;
+    if (hit) {
+        hit->collider = cb.hitCollider;
+        hit->point = FromBt(cb.m_hitPointWorld);
+        hit->normal = FromBt(cb.m_hitNormalWorld.normalized());
+        hit->distance = cb.m_closestHitFraction * dist;
+    }
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                  LayerMask mask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> out;
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return out;
+    if (autoSyncTransforms && !stepping) SyncTransforms();
+    const float dist = std::min(maxDistance, kMaxCastDistance);
+    RayAllCallback cb;
+    cb.from = ToBt(origin);
+    cb.to = ToBt(origin + dir * dist);
+    const bool hitTriggers = HitsTriggers(triggers);
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.accepts = [&](const btCollisionObject* o, int child) { return Accepts(o, child, mask, hitTriggers); };
+    impl->world.rayTest(cb.from, cb.to, cb);
+    std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [f, h] : cb.hits) {
+        h.distance = f * dist;
+        out.push_back(h);
+    }
+    return out;
+}
+
+bool PhysicsSystem::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit,
+                               float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+    const bool hitTriggers = HitsTriggers(triggers);
+    // What the sphere already overlaps where it starts is not a hit (its own collider, typically).
+    const std::vector<Collider*> excluded = OverlapSphere(origin, radius, mask, triggers);
+    const float dist = std::min(maxDistance, kMaxCastDistance);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * dist));
+    SweepCallback cb(from.getOrigin(), to.getOrigin());
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.excluded = &excluded;
+    cb.accepts = [&](const btCollisionObject* o, int child) { return Accepts(o, child, mask, hitTriggers); };
+    impl->world.convexSweepTest(&sphere, from, to, cb, 0.0f);
+    if (!cb.hasHit() || !cb.hitCollider) return false;
+    if (hit) {
+        hit->collider = cb.hitCollider;
+        hit->point = FromBt(cb.m_hitPointWorld);
+        hit->normal = FromBt(cb.m_hitNormalWorld.normalized());
+        hit->distance = cb.m_closestHitFraction * dist;
+    }
+    return true;
+}

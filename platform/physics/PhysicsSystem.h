@@ -1,0 +1,139 @@
+#pragma once
+// The simulation of one world: owns the Bullet world, registers colliders, bodies and joints, steps them
+// on fixed steps, syncs poses with Transforms and delivers trigger enter/stay/exit. The queries of
+// Physics.h run here. Added to a world on first use (PhysicsSystem::Of).
+//
+// Each fixed step: poses of Transforms in (kinematic bodies and colliders follow, moved dynamic bodies
+// teleport), one simulation step of fixedDeltaTime, poses of awake dynamic bodies out, then trigger
+// events. Bullet's callbacks only collect; events are dispatched after the step, so a handler may move,
+// add, disable or destroy anything.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/Quaternion.h"
+#include "platform/runtime/Vector3.h"
+#include "platform/runtime/WorldSystem.h"
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+class Collider;
+class Joint;
+class Rigidbody;
+class World;
+
+class PhysicsSystem : public WorldSystem {
+public:
+    explicit PhysicsSystem(World* world = nullptr);
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    // The world's system, added if it has none.
+    static PhysicsSystem& Of(World& world);
+
+    void FixedStep(World& world, float fixedDeltaTime) override;
+
+    Vector3 gravity() const { return gravityValue; }
+    void SetGravity(Vector3 g);
+    // Queries with QueryTriggerInteraction::UseGlobal see triggers when this is true.
+    bool queriesHitTriggers = true;
+    // Queries first bring moved Transforms into the simulation.
+    bool autoSyncTransforms = true;
+
+    // Layer collision matrix (symmetric; every pair collides by default). Covers contacts, triggers and
+    // controller moves; queries use their own masks.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    bool LayersCollide(int layerA, int layerB) const;
+
+    // Queries; results in a stable order (registration order of the colliders).
+    std::vector<Collider*> OverlapSphere(Vector3 position, float radius, LayerMask mask,
+                                         QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                      LayerMask mask, QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius, LayerMask mask,
+                                          QueryTriggerInteraction triggers);
+    bool CheckSphere(Vector3 position, float radius, LayerMask mask, QueryTriggerInteraction triggers);
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, LayerMask mask,
+                 QueryTriggerInteraction triggers);
+    // Every collider along the ray, nearest first.
+    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                                       QueryTriggerInteraction triggers);
+    // Colliders the sphere overlaps where it starts are not hit.
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit, float maxDistance,
+                    LayerMask mask, QueryTriggerInteraction triggers);
+    void SyncTransforms();
+
+    // Counts, for tests and the debug overlay.
+    size_t ColliderCount() const { return colliders.size(); }
+    size_t BodyCount() const { return bodies.size(); }
+    size_t TriggerPairCount() const { return triggerPairs.size(); }
+    // Broadphase pairs the narrow phase examines.
+    int BroadphasePairCount() const;
+
+    // Internal to the physics module.
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void AddBody(Rigidbody* b);
+    void RemoveBody(Rigidbody* b);
+    void AddJoint(Joint* j);
+    void RemoveJoint(Joint* j);
+    bool PairWanted(const PhysicsProxy& a, const PhysicsProxy& b) const;
+    // The collider behind a Bullet object (childIndex: the compound child, for bodies).
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    btDiscreteDynamicsWorld& bullet();
+    float lastFixedDeltaTime() const { return fixedDt; }
+    void RefreshBody(Rigidbody* b);
+
+private:
+    struct Impl;
+    struct TriggerPair {
+        uint64_t keyA, keyB;  // serials, keyA < keyB
+        Collider* a;
+        Collider* b;
+    };
+
+    void PlaceCollider(Collider* c);
+    void UnplaceCollider(Collider* c);
+    void RebuildShape(Collider* c);
+    void AddStandaloneObject(Collider* c);
+    void RemoveStandaloneObject(Collider* c);
+    void SyncCollider(Collider* c, bool full);
+    void SyncBody(Rigidbody* b, bool full);
+    void RebuildCompound(Rigidbody* b);
+    void AddBodyToWorld(Rigidbody* b);
+    void RemoveBodyFromWorld(Rigidbody* b);
+    void TryBuildJoint(Joint* j);
+    void RemoveJointFromWorld(Joint* j, bool destroy);
+    void WriteBack();
+    void UpdateTriggers(World& world);
+    void Dispatch(World& world, Collider* self, Collider* other, int kind);
+    Rigidbody* BodyFor(Collider* c) const;
+    bool Accepts(const btCollisionObject* object, int childIndex, LayerMask mask, bool hitTriggers) const;
+    bool HitsTriggers(QueryTriggerInteraction q) const {
+        return q == QueryTriggerInteraction::Collide ||
+               (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    }
+    std::vector<Collider*> Overlap(btCollisionObject& probe, LayerMask mask, bool hitTriggers,
+                                   bool firstOnly);
+
+    std::unique_ptr<Impl> impl;
+    World* ownerWorld = nullptr;
+    Vector3 gravityValue{0.0f, -9.81f, 0.0f};
+    uint32_t ignoreMatrix[32] = {};
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Joint*> joints;
+    // Registered since the last physics step: fields set right after AddComponent reach queries too.
+    std::vector<Collider*> freshColliders;
+    std::vector<Rigidbody*> freshBodies;
+    std::vector<TriggerPair> triggerPairs;  // sorted by key
+    uint64_t nextSerial = 1;
+    float fixedDt = 0.02f;
+    bool stepping = false;
+};

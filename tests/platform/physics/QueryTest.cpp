@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/runtime/Log.h"
+
+namespace {
+
+class QueryTest : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        floor = Floor();
+        fighter = Sphere("Fighter", {2, 1, 0}, 0.5f, Layers::Character);
+        skin = Sphere("Skin", {-2, 1, 0}, 0.5f, Layers::Skin);
+        zone = Box("Zone", {0, 1, 4}, {1, 1, 1});
+        zone->isTrigger = true;
+    }
+    static bool Has(const std::vector<Collider*>& found, const Collider* c) {
+        return std::find(found.begin(), found.end(), c) != found.end();
+    }
+
+    BoxCollider* floor = nullptr;
+    SphereCollider* fighter = nullptr;
+    SphereCollider* skin = nullptr;
+    BoxCollider* zone = nullptr;
+};
+
+TEST_F(QueryTest, OverlapSphereHonoursLayerMasksAndTriggers) {
+    const auto all = Physics::OverlapSphere({0, 1, 0}, 10.0f);
+    EXPECT_EQ(all.size(), 4u);
+    const auto characters = Physics::OverlapSphere({0, 1, 0}, 10.0f, LayerMask::Of(Layers::Character));
+    ASSERT_EQ(characters.size(), 1u);
+    EXPECT_EQ(characters[0], fighter);
+    const auto two = Physics::OverlapSphere({0, 1, 0}, 10.0f, LayerMask::GetMask({"Character", "Skin"}));
+    EXPECT_EQ(two, (std::vector<Collider*>{fighter, skin}));  // in the order they were enabled
+    EXPECT_FALSE(Has(
+        Physics::OverlapSphere({0, 1, 0}, 10.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore), zone));
+    physics.queriesHitTriggers = false;
+    EXPECT_FALSE(Has(Physics::OverlapSphere({0, 1, 0}, 10.0f), zone));
+    EXPECT_TRUE(
+        Has(Physics::OverlapSphere({0, 1, 0}, 10.0f, Physics::AllLayers, QueryTriggerInteraction::Collide),
+            zone));
+    // Out of reach.
+    EXPECT_TRUE(Physics::OverlapSphere({0, 1, 0}, 1.4f, LayerMask::Of(Layers::Character)).empty());
+}
+
+struct BoxCase {
+    float yawDegrees;
+    bool hitsFighter;
+};
+
+class OrientedBoxTest : public QueryTest, public ::testing::WithParamInterface<BoxCase> {};
+
+// A hit box reaching 2.5 units forward from the origin, turned about y.
+TEST_P(OrientedBoxTest, FollowsTheBoxOrientation) {
+    const BoxCase c = GetParam();
+    const Quaternion facing = Quaternion::Euler(0, c.yawDegrees, 0);
+    const Vector3 center = Vector3(0, 1, 0) + facing * Vector3(0, 0, 1.25f);
+    const auto found =
+        Physics::OverlapBox(center, {0.3f, 0.3f, 1.25f}, facing, LayerMask::Of(Layers::Character));
+    EXPECT_EQ(Has(found, fighter), c.hitsFighter);
+}
+
+// The fighter stands at +x: yaw 90 faces it, yaw 0 and 45 look past it, yaw -90 turns away.
+INSTANTIATE_TEST_SUITE_P(Yaws, OrientedBoxTest,
+                         ::testing::Values(BoxCase{90, true}, BoxCase{0, false}, BoxCase{45, false},
+                                           BoxCase{-90, false}, BoxCase{80, true}));
+
+TEST_F(QueryTest, RaycastReportsPointNormalDistanceAndCollider) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({2, 5, 0}, Vector3::down(), hit, 100.0f));
+    EXPECT_EQ(hit.collider, fighter);
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    EXPECT_EQ(hit.transform(), fighter->transform());
+
+    // Only the ground layer: the ray goes through the fighter.
+    ASSERT_TRUE(Physics::Raycast({2, 5, 0}, Vector3::down(), hit, 1000.0f, LayerMask::Of(Layers::Ground)));
+    EXPECT_EQ(hit.collider, floor);
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({2, 5, 0}, Vector3::down(), 4.0f, LayerMask::Of(Layers::Ground)));
+
+    // Triggers: skipped when asked.
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::forward(), hit, 10.0f));
+    EXPECT_EQ(hit.collider, zone);
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::forward(), hit, 10.0f, Physics::AllLayers,
+                                  QueryTriggerInteraction::Ignore));
+
+    const auto all = Physics::RaycastAll({-5, 1, 0}, Vector3::right(), 20.0f);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider, skin);
+    EXPECT_EQ(all[1].collider, fighter);
+}
+
+TEST_F(QueryTest, SphereCastSkipsWhatItStartsInAndHitsAhead) {
+    // A projectile with its own sphere collider casting forward, as it does every step.
+    auto* shot = Sphere("Shot", {-6, 1, 0}, 0.25f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(shot->transform()->position(), 0.25f, Vector3::right(), hit, 10.0f));
+    EXPECT_EQ(hit.collider, skin);
+    EXPECT_NEAR(hit.distance, 3.25f, 0.01f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 0.01f);
+    EXPECT_FALSE(Physics::SphereCast({-6, 1, 0}, 0.25f, Vector3::right(), hit, 3.0f));
+    EXPECT_FALSE(Physics::SphereCast({-6, 1, 0}, 0.25f, Vector3::right(), hit, 10.0f,
+                                     LayerMask::Of(Layers::Character) | LayerMask::Of(Layers::Water)) &&
+                 hit.collider != fighter);
+}
+
+TEST_F(QueryTest, CheckSphereFindsGroundUnderACharacter) {
+    const LayerMask ground = LayerMask::GetMask({"Ground"});
+    EXPECT_TRUE(Physics::CheckSphere({5, 0.5f, 5}, 1.0f, ground));
+    EXPECT_FALSE(Physics::CheckSphere({5, 1.5f, 5}, 1.0f, ground));
+    EXPECT_FALSE(Physics::CheckSphere({5, 0.5f, 5}, 1.0f, LayerMask::Of(Layers::Character)));
+}
+
+TEST_F(QueryTest, QueriesSeeMovesAndLayerChangesAtOnce) {
+    fighter->transform()->SetPosition({20, 1, 20});
+    EXPECT_TRUE(Physics::CheckSphere({20, 1, 20}, 0.1f, LayerMask::Of(Layers::Character)));
+    EXPECT_FALSE(Physics::CheckSphere({2, 1, 0}, 0.1f, LayerMask::Of(Layers::Character)));
+    fighter->gameObject()->SetLayer(Layers::Ragdoll);
+    EXPECT_FALSE(Physics::CheckSphere({20, 1, 20}, 0.1f, LayerMask::Of(Layers::Character)));
+    EXPECT_TRUE(Physics::CheckSphere({20, 1, 20}, 0.1f, LayerMask::Of(Layers::Ragdoll)));
+    // A collider sized right after it was added is queried with its new size.
+    auto* wide = Box("Wide", {0, 1, -10}, {1, 1, 1}, Layers::Water);
+    wide->size = {8, 1, 1};
+    EXPECT_TRUE(Physics::CheckSphere({3.5f, 1, -10}, 0.1f, LayerMask::Of(Layers::Water)));
+    // Disabled colliders are gone.
+    skin->SetEnabled(false);
+    EXPECT_TRUE(Physics::OverlapSphere({-2, 1, 0}, 0.1f, LayerMask::Of(Layers::Skin)).empty());
+}
+
+TEST_F(QueryTest, MeshColliderIsRaycastAndTriangulated) {
+    GameObject* go = Object("Ramp", {0, 0, -20}, Layers::Ground);
+    auto* mesh = go->AddComponent<MeshCollider>();
+    // A quad from (0,0,0) to (4,2,4) rising along x.
+    mesh->SetTriangles({{0, 0, 0}, {4, 2, 0}, {4, 2, 4}, {0, 0, 4}}, {0, 3, 2, 0, 2, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({2, 10, -18}, Vector3::down(), hit, 20.0f, LayerMask::Of(Layers::Ground)));
+    EXPECT_EQ(hit.collider, mesh);
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+    EXPECT_GT(hit.normal.y, 0.8f);
+    EXPECT_LT(hit.normal.x, 0.0f);
+
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    mesh->GetWorldTriangles(vertices, indices);
+    ASSERT_EQ(indices.size(), 6u);
+    EXPECT_EQ(vertices[1], Vector3(4, 2, -20));
+
+    // Indices past the vertices drop the mesh with a message.
+    Log::Capture capture;
+    mesh->SetTriangles({{0, 0, 0}}, {0, 1, 2});
+    EXPECT_TRUE(capture.Contains("[physics] MeshCollider on 'Ramp'"));
+    Step();
+    ASSERT_TRUE(Physics::Raycast({2, 10, -18}, Vector3::down(), hit, 20.0f, LayerMask::Of(Layers::Ground)));
+    EXPECT_EQ(hit.collider, floor);
+}
+
+TEST_F(QueryTest, WorldTrianglesFaceOutward) {
+    auto* box = Box("Crate", {10, 2, 10}, {2, 4, 6}, Layers::Default, Quaternion::Euler(0, 30, 0));
+    auto* capsule = Object("Pole", {-10, 2, 10})->AddComponent<CapsuleCollider>();
+    for (Collider* c : std::vector<Collider*>{box, capsule, fighter}) {
+        std::vector<Vector3> v;
+        std::vector<int> idx;
+        c->GetWorldTriangles(v, idx);
+        ASSERT_FALSE(idx.empty());
+        ASSERT_EQ(idx.size() % 3, 0u);
+        const Vector3 centre = c->WorldCenter();
+        for (size_t i = 0; i < idx.size(); i += 3) {
+            const Vector3 a = v[idx[i]], b = v[idx[i + 1]], d = v[idx[i + 2]];
+            const Vector3 n = Vector3::Cross(b - a, d - a);
+            EXPECT_GT(Vector3::Dot(n, (a + b + d) / 3.0f - centre), 0.0f)
+                << c->name() << " triangle " << i / 3;
+        }
+    }
+    std::vector<Vector3> v;
+    std::vector<int> idx;
+    box->GetWorldTriangles(v, idx);
+    EXPECT_EQ(v.size(), 8u);
+    EXPECT_EQ(idx.size(), 36u);
+}
+
+}  // namespace

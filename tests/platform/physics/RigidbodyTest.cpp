@@ -1,0 +1,132 @@
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/HingeJoint.h"
+
+namespace {
+
+class RigidbodyTest : public PhysicsFixture {
+protected:
+    void SetUp() override { Floor(); }
+
+    Rigidbody* Part(const char* name, Vector3 at, Vector3 size, float mass) {
+        auto* box = Box(name, at, size, Layers::Ragdoll);
+        auto* rb = box->gameObject()->AddComponent<Rigidbody>();
+        rb->mass = mass;
+        return rb;
+    }
+    template <class J>
+    J* Link(Rigidbody* child, Rigidbody* parent, Vector3 anchor, Vector3 axis) {
+        auto* j = child->gameObject()->AddComponent<J>();
+        j->connectedBody = parent;
+        j->anchor = anchor;
+        j->axis = axis;
+        j->SetEnabled(false);  // fields set, then built
+        j->SetEnabled(true);
+        return j;
+    }
+};
+
+TEST_F(RigidbodyTest, RagdollGivenAnImpulseLandsAndComesToExactRest) {
+    Rigidbody* hips = Part("Hips", {0, 1.0f, 0}, {0.4f, 0.3f, 0.3f}, 3);
+    Rigidbody* spine = Part("Spine", {0, 1.45f, 0}, {0.4f, 0.5f, 0.3f}, 4);
+    Rigidbody* head = Part("Head", {0, 1.95f, 0}, {0.25f, 0.25f, 0.25f}, 1);
+    Rigidbody* leg = Part("Leg", {0.1f, 0.45f, 0}, {0.15f, 0.7f, 0.15f}, 2);
+    auto* neck = Link<CharacterJoint>(head, spine, {0, -0.15f, 0}, Vector3::up());
+    Link<CharacterJoint>(spine, hips, {0, -0.25f, 0}, Vector3::up());
+    Link<HingeJoint>(leg, hips, {0, 0.35f, 0}, Vector3::right())->useLimits = true;  // a knee
+    Step();
+    EXPECT_TRUE(neck->IsBuilt());
+    // Knocked out: a push back and up on the spine, as a heavy blow gives.
+    spine->AddForce(Vector3(0, 0, -1) * 30.0f + Vector3(0, 40, 0), ForceMode::Impulse);
+    EXPECT_GT(spine->velocity().magnitude(), 1.0f);
+
+    Rigidbody* parts[] = {hips, spine, head, leg};
+    float maxHeight = 0.0f;
+    int restFrame = -1;
+    for (int frame = 0; frame < 300 && restFrame < 0; ++frame) {  // 6 s
+        Step();
+        maxHeight = std::max(maxHeight, spine->transform()->position().y);
+        bool still = true;
+        for (Rigidbody* rb : parts)
+            still = still && rb->velocity() == Vector3::zero();
+        if (still) restFrame = frame;
+    }
+    EXPECT_GT(maxHeight, 2.0f);  // it flew
+    ASSERT_GE(restFrame, 0) << "still moving after 6 s";
+    for (Rigidbody* rb : parts) {
+        EXPECT_TRUE(rb->IsSleeping()) << rb->name();
+        EXPECT_EQ(rb->angularVelocity(), Vector3::zero());
+        EXPECT_GT(rb->transform()->position().y, 0.0f) << rb->name() << " fell through the floor";
+    }
+    // At rest the pose no longer changes at all, frame to frame.
+    const Vector3 before = spine->transform()->position();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(Vector3::Distance(before, spine->transform()->position()) / (1.0f / 60.0f), 0.0f);
+}
+
+TEST_F(RigidbodyTest, KinematicFollowsItsTransformUntilSwitchedToDynamic) {
+    Rigidbody* rb = Part("Arm", {0, 3, 0}, {0.2f, 0.2f, 0.2f}, 1);
+    rb->isKinematic = true;
+    Step(10);
+    EXPECT_NEAR(rb->transform()->position().y, 3.0f, 1e-6f);
+    rb->transform()->SetPosition({1, 4, 0});
+    Step();
+    EXPECT_NEAR(rb->position().y, 4.0f, 1e-6f);
+    EXPECT_EQ(rb->velocity(), Vector3::zero());
+
+    rb->isKinematic = false;
+    rb->useGravity = false;
+    Step(10);
+    EXPECT_NEAR(rb->transform()->position().y, 4.0f, 1e-4f);
+    rb->useGravity = true;
+    Step(100);
+    EXPECT_NEAR(rb->transform()->position().y, 0.1f, 0.02f);  // resting on the floor
+    EXPECT_NEAR(rb->transform()->position().x, 1.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, ForceModes) {
+    physics.SetGravity(Vector3::zero());
+    struct Case {
+        ForceMode mode;
+        float expectedSpeed;  // after one step with mass 2 and a push of 4
+    };
+    const Case cases[] = {{ForceMode::Impulse, 2.0f},
+                          {ForceMode::VelocityChange, 4.0f},
+                          {ForceMode::Force, 4.0f / 2.0f * 0.02f},
+                          {ForceMode::Acceleration, 4.0f * 0.02f}};
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        Rigidbody* rb = Part("Puck", {x += 3.0f, 5, 0}, {0.5f, 0.5f, 0.5f}, 2);
+        rb->angularDrag = 0.0f;
+        rb->AddForce({4, 0, 0}, c.mode);
+        Step();
+        EXPECT_NEAR(rb->velocity().x, c.expectedSpeed, 1e-4f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(rb->velocity().y, 0.0f, 1e-6f);
+    }
+}
+
+TEST_F(RigidbodyTest, CollidersAddedBeforeTheBodyMoveWithIt) {
+    GameObject* go = Object("Crate", {0, 3, 0});
+    go->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    GameObject* handle = world.CreateGameObject("Handle", go->transform());
+    handle->transform()->SetLocalPosition({0.5f, 0, 0});
+    auto* knob = handle->AddComponent<SphereCollider>();
+    knob->radius = 0.1f;
+    auto* rb = go->AddComponent<Rigidbody>();
+    EXPECT_EQ(knob->attachedRigidbody(), rb);
+    EXPECT_EQ(rb->colliders().size(), 2u);
+    Step(100);
+    EXPECT_LT(go->transform()->position().y, 1.0f);
+    // The child collider is found where the body took it.
+    EXPECT_TRUE(Physics::CheckSphere(handle->transform()->position(), 0.05f));
+    // Without the body the colliders stay where they are.
+    rb->SetEnabled(false);
+    EXPECT_EQ(knob->attachedRigidbody(), nullptr);
+    const Vector3 rest = go->transform()->position();
+    Step(20);
+    EXPECT_EQ(go->transform()->position(), rest);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <vector>
+
+#include "PhysicsFixture.h"
+
+namespace {
+
+struct Seen {
+    std::string kind;
+    std::string otherTag;
+    int otherLayer;
+};
+
+// Records every trigger call made on its object.
+class TriggerRecorder : public Component {
+public:
+    std::vector<Seen> seen;
+    int Count(const std::string& kind) const {
+        int n = 0;
+        for (auto& s : seen)
+            n += s.kind == kind;
+        return n;
+    }
+    void OnTriggerEnter(Collider* c) override { seen.push_back({"enter", c->tag(), c->layer()}); }
+    void OnTriggerStay(Collider* c) override { seen.push_back({"stay", c->tag(), c->layer()}); }
+    void OnTriggerExit(Collider* c) override { seen.push_back({"exit", c->tag(), c->layer()}); }
+};
+
+class TriggerTest : public PhysicsFixture {
+protected:
+    // A death zone on the floor and a walking character beside it.
+    void SetUp() override {
+        Floor();
+        zone = Box("Zone", {3, 1, 0}, {2, 2, 2});
+        zone->isTrigger = true;
+        zone->gameObject()->SetTag("Dead");
+        zoneSeen = zone->gameObject()->AddComponent<TriggerRecorder>();
+
+        hero = Object("Hero", {0, 0.1f, 0}, Layers::Character, "Player");
+        cc = hero->AddComponent<CharacterController>();
+        cc->center = {0, 1, 0};
+        heroSeen = hero->AddComponent<TriggerRecorder>();
+    }
+    // Walks the hero along x by `distance` over frames of 0.1 units.
+    void Walk(float distance) {
+        const int frames = static_cast<int>(std::abs(distance) / 0.1f + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            cc->Move({distance > 0 ? 0.1f : -0.1f, -0.05f, 0});
+            Step();
+        }
+    }
+
+    BoxCollider* zone = nullptr;
+    TriggerRecorder* zoneSeen = nullptr;
+    GameObject* hero = nullptr;
+    CharacterController* cc = nullptr;
+    TriggerRecorder* heroSeen = nullptr;
+};
+
+TEST_F(TriggerTest, EnterStayExitReachBothSidesWithTagsAndLayers) {
+    Step(2);
+    EXPECT_TRUE(zoneSeen->seen.empty());
+    Walk(3.0f);  // centre at x 3: inside
+    ASSERT_EQ(zoneSeen->Count("enter"), 1);
+    ASSERT_EQ(heroSeen->Count("enter"), 1);
+    EXPECT_EQ(zoneSeen->seen.front().otherTag, "Player");
+    EXPECT_EQ(zoneSeen->seen.front().otherLayer, Layers::Character);
+    EXPECT_EQ(heroSeen->seen.front().otherTag, "Dead");
+    EXPECT_EQ(heroSeen->seen.front().otherLayer, Layers::Default);
+
+    const int staysBefore = heroSeen->Count("stay");
+    Step(5);
+    EXPECT_EQ(heroSeen->Count("stay"), staysBefore + 5);
+    EXPECT_EQ(zoneSeen->Count("stay"), heroSeen->Count("stay"));
+    EXPECT_EQ(heroSeen->Count("exit"), 0);
+
+    Walk(3.0f);  // centre at x 6: out
+    EXPECT_EQ(zoneSeen->Count("exit"), 1);
+    EXPECT_EQ(heroSeen->Count("exit"), 1);
+    EXPECT_EQ(zoneSeen->seen.back().kind, "exit");
+    EXPECT_EQ(heroSeen->Count("enter"), 1);
+}
+
+TEST_F(TriggerTest, FallingRigidbodyIsReportedOnBothSides) {
+    auto* ball = Sphere("Ball", {3, 4, 0}, 0.25f);
+    ball->gameObject()->SetTag("Ball");
+    ball->gameObject()->AddComponent<Rigidbody>();
+    auto* ballSeen = ball->gameObject()->AddComponent<TriggerRecorder>();
+    Step(100);
+    EXPECT_EQ(ballSeen->Count("enter"), 1);
+    EXPECT_EQ(zoneSeen->Count("enter"), 1);
+    ASSERT_FALSE(zoneSeen->seen.empty());
+    EXPECT_EQ(zoneSeen->seen.front().otherTag, "Ball");
+    EXPECT_EQ(ballSeen->seen.front().otherTag, "Dead");
+}
+
+TEST_F(TriggerTest, LayerMatrixCanKeepCharactersOutOfTriggers) {
+    physics.IgnoreLayerCollision(Layers::Character, Layers::Default);
+    Walk(3.0f);
+    EXPECT_TRUE(heroSeen->seen.empty());
+    EXPECT_TRUE(zoneSeen->seen.empty());
+    physics.IgnoreLayerCollision(Layers::Character, Layers::Default, false);
+    Step();
+    EXPECT_EQ(heroSeen->Count("enter"), 1);
+}
+
+TEST_F(TriggerTest, StaticGeometryNeverPairsWithATrigger) {
+    // The zone touches the floor and a static pillar, and nothing moves near it.
+    Box("Pillar", {3, 1, 0}, {0.5f, 3, 0.5f});
+    hero->transform()->SetPosition({-10, 0.1f, 0});
+    Step(5);
+    EXPECT_EQ(physics.BroadphasePairCount(), 0);
+    EXPECT_TRUE(zoneSeen->seen.empty());
+}
+
+// Destroys the other object and disables a sibling receiver from inside a trigger call.
+class Destroyer : public Component {
+public:
+    Component* sibling = nullptr;
+    int calls = 0;
+    void OnTriggerEnter(Collider* other) override {
+        ++calls;
+        if (sibling) sibling->SetEnabled(false);
+        world()->Destroy(other->gameObject());
+        other->SetEnabled(false);
+    }
+};
+
+TEST_F(TriggerTest, HandlersMayDestroyAndDisableDuringDispatch) {
+    auto* destroyer = zone->gameObject()->AddComponent<Destroyer>();
+    auto* late = zone->gameObject()->AddComponent<TriggerRecorder>();
+    destroyer->sibling = late;
+    Walk(3.0f);
+    EXPECT_EQ(destroyer->calls, 1);
+    EXPECT_EQ(late->Count("enter"), 0);      // disabled before its turn
+    EXPECT_EQ(heroSeen->Count("enter"), 0);  // its collider went away before its turn
+    Step(5);                                 // the hero is gone; no exit, no crash
+    EXPECT_EQ(zoneSeen->Count("exit"), 0);
+    EXPECT_EQ(physics.TriggerPairCount(), 0u);
+    EXPECT_EQ(world.Find("Hero"), nullptr);
+}
+
+TEST_F(TriggerTest, DisabledControllerLeavesWithoutEvents) {
+    Walk(3.0f);
+    ASSERT_EQ(heroSeen->Count("enter"), 1);
+    cc->SetEnabled(false);
+    Step(3);
+    EXPECT_EQ(physics.TriggerPairCount(), 0u);
+    cc->SetEnabled(true);
+    Step();
+    EXPECT_EQ(heroSeen->Count("enter"), 2);  // inside again once it is back
+}
+
+}  // namespace
