@@ -440,7 +440,6 @@ bool Animator::ExitTimeReached(const AnimatorStateTransition& t, int layer, cons
     if (!loop || t.exitTime >= 1.0f) return now >= t.exitTime;
     // On a loop an exit time inside the clip comes round once a pass: it must be crossed this update.
     double before = p.prevTime / len;
-    if (p.fresh) before -= 1e-9;
     return std::floor(now - t.exitTime) > std::floor(before - t.exitTime) && now >= t.exitTime;
 }
 

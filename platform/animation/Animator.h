@@ -101,6 +101,9 @@ public:
 
     // A bone of the object's Skeleton, else a descendant with that name; nullptr if none.
     Transform* GetBoneTransform(std::string_view boneName);
+    // Bones are looked up at the first update; call after replacing bones, so the next update finds them
+    // again (their current pose becomes the rest pose).
+    void Rebind() { bonesBound = false; }
 
     // This animator's own instance of a behaviour, on any state.
     template <class T>

@@ -28,6 +28,13 @@ const std::vector<Skeleton::BoneDefinition>& Skeleton::HumanoidBones() {
     return bones;
 }
 
+int Skeleton::HumanoidBoneIndex(std::string_view name) {
+    const auto& defs = HumanoidBones();
+    for (size_t i = 0; i < defs.size(); ++i)
+        if (defs[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
 namespace {
 Transform* FindDescendant(Transform* t, std::string_view name) {
     for (Transform* c : t->children()) {
@@ -63,10 +70,9 @@ void Skeleton::Build() {
 
 Transform* Skeleton::FindBone(std::string_view name) {
     Build();
-    const auto& defs = HumanoidBones();
-    for (size_t i = 0; i < boneTransforms.size(); ++i)
-        if (defs[i].name == name) return boneTransforms[i];
-    return nullptr;
+    int i = HumanoidBoneIndex(name);
+    return i >= 0 && static_cast<size_t>(i) < boneTransforms.size() ? boneTransforms[static_cast<size_t>(i)]
+                                                                    : nullptr;
 }
 
 const std::vector<Transform*>& Skeleton::bones() {

@@ -17,6 +17,8 @@ public:
     };
     // Parents before children.
     static const std::vector<BoneDefinition>& HumanoidBones();
+    // Position in HumanoidBones(), or -1: lets skinned meshes list their bones by index.
+    static int HumanoidBoneIndex(std::string_view name);
 
     // Creates the bone objects (reusing children that already carry a bone's name). Runs by itself at
     // the first FindBone or at Awake; templates call it to attach parts while they are being built.

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <vector>
 
 #include "AnimationFixture.h"
@@ -23,6 +24,10 @@ struct PassCase {
     int frames;
     int expected;
 };
+
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class EventPasses : public AnimationTest, public ::testing::WithParamInterface<PassCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include "AnimationFixture.h"
 #include "platform/runtime/Log.h"
 
@@ -10,6 +11,10 @@ struct FadeCase {
     float clipLength;  // of the state being left
     float seconds;     // how long the fade must take
 };
+
+void PrintTo(const FadeCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class CrossFadeTiming : public AnimationTest, public ::testing::WithParamInterface<FadeCase> {};
 
@@ -151,6 +156,27 @@ TEST_F(AnimationTest, UpperLayerOverridesOnlyItsBonesByItsWeight) {
     world.Step(0.0f);
     EXPECT_NEAR(ArmAngle(), 90.0f, 0.01f);
     EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), leg->localRotation()), 30.0f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimationTest, ExitTimeInsideALoopWaitsForTheNextPass) {
+    controller->AddParameter("Wave", AnimatorControllerParameterType::Bool);
+    base.AddState("Idle", Hold("Idle", 0.0f));
+    base.AddState("Wave", Hold("Wave", 90.0f));
+    auto& t = base.states[0].AddTransition("Wave").AddCondition(AnimatorConditionMode::If, 0, "Wave");
+    t.hasExitTime = true;
+    t.exitTime = 0.5f;
+    t.duration = 0.0f;
+    Animator* a = Start();
+    Frames(10);  // 0.625 s: past this pass's exit time
+    a->SetBool("Wave", true);
+    Frames(13);  // 1.4375 s
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    Frames(1);  // 1.5 s
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Wave"));
 }
 
 }  // namespace
