@@ -81,7 +81,7 @@ bool LoadedNavMesh::EnsureCrowd(int wanted, float maxAgentRadius) {
     oa.velBias = 0.5f;
     oa.adaptiveDivs = 5;
     oa.adaptiveRings = 2;
-    oa.adaptiveDepth = 2;
+    oa.adaptiveDepth = 1;
     agentCrowd->setObstacleAvoidanceParams(0, &oa);
     return true;
 }
@@ -108,7 +108,8 @@ bool LoadedNavMesh::Nearest(Vector3 point, float maxDistance, const dtQueryFilte
     cover = std::max({cover, std::abs(point.y - boundsMin.y), std::abs(point.y - boundsMax.y)});
     cover = std::max({cover, std::abs(point.z - boundsMin.z), std::abs(point.z - boundsMax.z)});
     cover += 1.0f;
-    float half = std::max({lower * 1.01f, buildSettings.agentHeight, buildSettings.cellSize * 8.0f});
+    // Start small: most queries stand on or just above the mesh and are answered by the first lookup.
+    float half = std::max({lower * 1.01f, buildSettings.agentRadius, buildSettings.cellSize * 2.0f});
     half = std::min(half, cover);
     const float p[3] = {point.x, point.y, point.z};
     for (int guard = 0; guard < 64; ++guard) {
