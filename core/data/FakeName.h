@@ -1,0 +1,8 @@
+#pragma once
+#include <vector>
+
+#include "core/data/dataFakeName.h"
+
+struct FakeName {
+    std::vector<dataFakeName> fakeName;
+};

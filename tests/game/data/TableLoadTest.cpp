@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/data/DataController.h"
+#include "core/data/DataError.h"
+#include "core/data/TableLoader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A copy of the shipped data folder that a case may spoil; removed afterwards.
+class DataCopy {
+public:
+    DataCopy() {
+        static std::atomic<int> counter{0};
+        path = fs::temp_directory_path() /
+               ("brawnix-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(path);
+        fs::copy(DataController::DefaultFolder(), path, fs::copy_options::recursive);
+    }
+    ~DataCopy() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+
+    json Read(const std::string& file) const {
+        std::ifstream in(path / file);
+        return json::parse(in);
+    }
+    void Write(const std::string& file, const json& value) const { WriteText(file, value.dump(1)); }
+    void WriteText(const std::string& file, const std::string& text) const {
+        std::ofstream out(path / file, std::ios::trunc);
+        out << text;
+    }
+    void Edit(const std::string& file, const std::function<void(json&)>& change) const {
+        json value = Read(file);
+        change(value);
+        Write(file, value);
+    }
+
+    fs::path path;
+};
+
+struct BadData {
+    const char* name;
+    std::function<void(const DataCopy&)> spoil;
+    std::string file, row, field, problem;  // problem: a part of the reason
+};
+
+const std::vector<BadData>& Cases() {
+    static const std::vector<BadData> cases{
+        {"missing file", [](const DataCopy& d) { fs::remove(d.path / "skills.json"); }, "skills.json", "", "",
+         "cannot open"},
+        {"malformed JSON",
+         [](const DataCopy& d) {
+             d.WriteText("levels.json", "{\n \"Level\": [\n  {\"expRequired\": 1,,}\n ]\n}\n");
+         },
+         "levels.json", "line 3, column 21", "", "malformed JSON"},
+        {"missing field",
+         [](const DataCopy& d) { d.Edit("lessons.json", [](json& j) { j["Arms"][12].erase("price"); }); },
+         "lessons.json", "Arms row 12", "price", "missing"},
+        {"wrong type",
+         [](const DataCopy& d) { d.Edit("dailyTasks.json", [](json& j) { j["data"][3]["goal"] = "ten"; }); },
+         "dailyTasks.json", "data row 3", "goal", "expected a number, found a string"},
+        {"fraction where a whole number belongs",
+         [](const DataCopy& d) {
+             d.Edit("battleRoyale.json",
+                    [](json& j) { j["infoLevels"][2]["infoBots"][1]["totalBot"] = 1.5; });
+         },
+         "battleRoyale.json", "infoLevels row 2 > infoBots row 1", "totalBot",
+         "expected an integer, found a number"},
+        {"row that is not an object",
+         [](const DataCopy& d) { d.Edit("pets.json", [](json& j) { j["pet"][1] = 5; }); }, "pets.json",
+         "pet row 1", "", "expected an object, found an integer"},
+        {"value out of range",
+         [](const DataCopy& d) { d.Edit("shop.json", [](json& j) { j["Skin"][2]["canBuyWithGem"] = 2; }); },
+         "shop.json", "Skin row 2", "canBuyWithGem", "must be between 0 and 1"},
+        {"lesson tables of unequal length",
+         [](const DataCopy& d) {
+             d.Edit("lessons.json", [](json& j) { j["Body"].erase(j["Body"].size() - 1); });
+         },
+         "lessons.json", "Body", "", "must be of one length"},
+        {"ids out of order",
+         [](const DataCopy& d) {
+             d.Edit("skills.json", [](json& j) { std::swap(j["skillInfo"][1], j["skillInfo"][2]); });
+         },
+         "skills.json", "skillInfo row 1", "id", "is 2, expected 1"},
+        {"first hand above level 0",
+         [](const DataCopy& d) {
+             d.Edit("hands.json", [](json& j) { j["infoHands"][0]["levelHands"] = 1; });
+         },
+         "hands.json", "infoHands row 0", "levelHands", "from level 0"},
+        {"unknown prize kind",
+         [](const DataCopy& d) {
+             d.Edit("wheel.json", [](json& j) { j["Sectors"][4]["TypeReward"] = "Car"; });
+         },
+         "wheel.json", "Sectors row 4", "TypeReward", "\"Car\""},
+        {"bad colour in a model",
+         [](const DataCopy& d) {
+             d.Edit("bodies.json",
+                    [](json& j) { j["invicibleBody"]["shoes"][1]["shapes"][0]["color"] = "blue"; });
+         },
+         "bodies.json", "invicibleBody > shoes row 1 > shapes row 0", "color", "not a colour"},
+        {"shop hair without a model",
+         [](const DataCopy& d) {
+             d.Edit("shop.json", [](json& j) {
+                 json extra = j["Hair"].back();
+                 extra["id"] = j["Hair"].size();
+                 j["Hair"].push_back(extra);
+                 j["ic_Hair"].push_back("ic_Hair_extra");
+             });
+         },
+         "shop.json", "Hair row 12", "id", "no hair model"},
+        {"no dash",
+         [](const DataCopy& d) {
+             d.Edit("skills.json", [](json& j) { j["skillInfo"][0]["name"] = "Sprint"; });
+         },
+         "skills.json", "skillInfo", "name", "\"Dash\""},
+        {"missing pacing value",
+         [](const DataCopy& d) {
+             d.WriteText("Config_Time.json", R"({"time_inter": 90, "time_inter_afk": 30})");
+         },
+         "Config_Time.json", "", "time_inter_btn", "missing"},
+    };
+    return cases;
+}
+
+TEST(TableLoad, ShippedTablesLoad) {
+    EXPECT_NO_THROW(LoadAuthoredTables(DataController::DefaultFolder()));
+}
+
+TEST(TableLoad, BadDataNamesFileRowAndField) {
+    for (const BadData& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        DataCopy copy;
+        c.spoil(copy);
+        try {
+            LoadAuthoredTables(copy.path);
+            ADD_FAILURE() << "loaded";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.file(), c.file);
+            EXPECT_EQ(e.row(), c.row);
+            EXPECT_EQ(e.field(), c.field);
+            EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
+            const std::string line = e.what();
+            EXPECT_EQ(line.rfind("[data] " + c.file + ": ", 0), 0u) << line;
+            if (!c.row.empty()) {
+                EXPECT_NE(line.find(c.row), std::string::npos) << line;
+            }
+            if (!c.field.empty()) {
+                EXPECT_NE(line.find("field \"" + c.field + "\""), std::string::npos) << line;
+            }
+        }
+    }
+}
+
+TEST(TableLoad, AFailedLoadKeepsTheTablesInForceAndReturnsTheMessage) {
+    ASSERT_EQ(DataController::LoadTables(), std::nullopt);
+    const AuthoredTables* before = &DataController::Tables();
+    DataCopy copy;
+    copy.Edit("lessons.json", [](json& j) { j["Magic"][0]["bonusStat"] = "strong"; });
+    const std::optional<std::string> error = DataController::LoadTables(copy.path);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error,
+              "[data] lessons.json: Magic row 0: field \"bonusStat\": expected a number, found a string");
+    EXPECT_EQ(&DataController::Tables(), before);
+    EXPECT_EQ(
+        DataController::LoadTables(copy.path / "nowhere").value().rfind("[data] levels.json: cannot open", 0),
+        0u);
+}
+
+TEST(TableLoad, ConfigTimeText) {
+    const std::optional<Config_Time> config =
+        ParseConfigTime(R"({"time_inter": 100, "time_inter_afk": 50.5, "time_inter_btn": 30})");
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->time_inter, 100.0f);
+    EXPECT_EQ(config->time_inter_afk, 50.5f);
+    EXPECT_EQ(config->time_inter_btn, 30.0f);
+    std::string error;
+    EXPECT_FALSE(ParseConfigTime(R"({"time_inter": "soon"})", &error).has_value());
+    EXPECT_NE(error.find("time_inter"), std::string::npos) << error;
+    EXPECT_FALSE(ParseConfigTime("not json", &error).has_value());
+    EXPECT_NE(error.find("malformed JSON"), std::string::npos) << error;
+}
+
+}  // namespace
