@@ -53,6 +53,12 @@ AnimationClip& AnimationClip::Key(std::string_view bone, float time, Vector3 loc
     return *this;
 }
 
+AnimationClip& AnimationClip::Pose(float time, std::initializer_list<BoneEuler> bones) {
+    for (const BoneEuler& b : bones)
+        Key(b.bone, time, b.localEuler);
+    return *this;
+}
+
 AnimationClip& AnimationClip::RootMotion(float time, Vector3 position, float yawDegrees) {
     InsertSorted(rootKeys,
                  RootKey{CheckedTime(time, "root key"), position, Quaternion::Euler(0, yawDegrees, 0)});

@@ -1,6 +1,7 @@
 #pragma once
 // A procedural clip: key poses per bone over time, an optional root displacement curve, and events.
 // Authored in code; shared read-only by every animator that plays it.
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,12 @@ public:
     // log line naming the clip.
     AnimationClip& Key(std::string_view bone, float time, Vector3 localEuler);
     AnimationClip& Key(std::string_view bone, float time, Vector3 localEuler, Vector3 localPosition);
+    // Several bones keyed at one time: {{"LeftUpperArm", {-80, 0, 0}}, {"LeftLowerArm", {0, 0, -20}}}.
+    struct BoneEuler {
+        std::string_view bone;
+        Vector3 localEuler;
+    };
+    AnimationClip& Pose(float time, std::initializer_list<BoneEuler> bones);
     AnimationClip& RootMotion(float time, Vector3 position, float yawDegrees = 0.0f);
     AnimationClip& Event(float time, std::string functionName, std::string stringParameter = {});
     AnimationClip& SetInterpolation(KeyInterpolation mode) {

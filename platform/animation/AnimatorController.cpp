@@ -66,7 +66,21 @@ void AnimatorController::Resolve() {
     if (signature == resolvedSignature) return;
     resolvedSignature = signature;
 
+    for (size_t i = 0; i < params.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (params[j].nameHash == params[i].nameHash)
+                Log::Error("[animation] controller '" + controllerName + "': parameter '" + params[i].name +
+                           "' is declared twice; the first one is used");
     for (auto& layer : controllerLayers) {
+        for (size_t i = 0; i < layer.states.size(); ++i)
+            if (layer.FindStateIndex(layer.states[i].nameHash) != static_cast<int>(i))
+                Log::Error("[animation] controller '" + controllerName + "' layer '" + layer.name +
+                           "': state '" + layer.states[i].name +
+                           "' is declared twice; the first one is used");
+        if (!layer.defaultState.empty() && layer.FindStateIndex(layer.defaultState) < 0)
+            Log::Error("[animation] controller '" + controllerName + "' layer '" + layer.name +
+                       "': default state '" + layer.defaultState +
+                       "' does not exist; the first state is used");
         auto fault = [&](const std::string& from, const std::string& what) {
             Log::Error("[animation] controller '" + controllerName + "' layer '" + layer.name + "' state '" +
                        from + "': " + what);

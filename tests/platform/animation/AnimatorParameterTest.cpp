@@ -105,18 +105,20 @@ TEST(AnimatorController, FaultyTransitionsAreLeftOutWithTheirPlaceNamed) {
     auto& layer = c.AddLayer("Base Layer");
     layer.AddState("Idle", nullptr);
     layer.states[0].AddTransition("Run");  // no such state
-    layer.states[0].AddTransition("Idle").AddCondition(AnimatorConditionMode::If, 0,
-                                                       "Speed");  // float as bool
-    layer.AddAnyStateTransition("Idle");                          // would always fire
+    // A float tested as a bool.
+    layer.states[0].AddTransition("Idle").AddCondition(AnimatorConditionMode::If, 0, "Speed");
+    layer.AddAnyStateTransition("Idle");  // would always fire
+    layer.AddState("Idle", nullptr);      // twice
     c.Resolve();
     EXPECT_EQ(
         log.Count("controller 'Boss' layer 'Base Layer' state 'Idle': transition to unknown state 'Run'"), 1);
     EXPECT_EQ(log.Count("ill-typed parameter 'Speed'"), 1);
     EXPECT_EQ(log.Count("state 'Any State': transition to 'Idle' has no condition"), 1);
+    EXPECT_EQ(log.Count("state 'Idle' is declared twice"), 1);
     for (const auto& t : layer.states[0].transitions)
         EXPECT_LT(t.destinationIndex, 0);
     c.Resolve();
-    EXPECT_EQ(log.Count("[animation]"), 3) << "resolved once";
+    EXPECT_EQ(log.Count("[animation]"), 4) << "resolved once";
 }
 
 }  // namespace

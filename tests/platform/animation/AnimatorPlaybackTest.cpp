@@ -144,7 +144,7 @@ TEST_F(AnimationTest, SpeedScalesPlaybackAndDisablingFreezesUntilEnabled) {
 
 TEST_F(AnimationTest, UpperLayerOverridesOnlyItsBonesByItsWeight) {
     auto legs = std::make_shared<AnimationClip>("Legs", 1.0f, true);
-    legs->Key("LeftUpperLeg", 0, {30, 0, 0}).Key("LeftUpperArm", 0, {10, 0, 0});
+    legs->Pose(0, {{"LeftUpperLeg", {30, 0, 0}}, {"LeftUpperArm", {10, 0, 0}}});
     base.AddState("Walk", legs);
     AnimatorControllerLayer& upper = controller->AddLayer("Upper", 0.5f);
     upper.AddState("Wave", Hold("Wave", 90.0f));
