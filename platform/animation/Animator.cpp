@@ -332,7 +332,9 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 Transform* Animator::GetBoneTransform(std::string_view boneName) {
     if (!gameObject()) return nullptr;
-    if (auto* skeleton = GetComponent<Skeleton>())
+    Skeleton* skeleton = GetComponent<Skeleton>();
+    if (!skeleton) skeleton = GetComponentInChildren<Skeleton>(true);  // on the body model
+    if (skeleton)
         if (Transform* t = skeleton->FindBone(boneName)) return t;
     return FindDescendant(transform(), boneName);
 }
@@ -690,6 +692,10 @@ void Animator::Advance(float deltaTime) {
     if (!controller || !gameObject()) return;
     // Keeps clips and behaviours alive should a callback replace the controller.
     std::shared_ptr<AnimatorController> keep = controller;
+    // A destroyed bone means the body was replaced (a new skin): look the bones up again.
+    if (bonesBound)
+        for (const auto& bone : slotBones)
+            if (!bone) bonesBound = false;
     if (!bonesBound) BindBones();
     const double dt = static_cast<double>(deltaTime) * speed;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plays an AnimatorController on its object: advances the state machine of every layer, blends the
-// layers' poses into the bones (the object's Skeleton, else descendants found by name), fires clip
-// events and state behaviours, and hands root motion to the character.
+// layers' poses into the bones (a Skeleton on the object or below it, else descendants found by name), fires
+// clip events and state behaviours, and hands root motion to the character.
 //
 // Order of one update (Advance), after the AnimationSystem's post-update call:
 //   per layer: the last Play/CrossFade request, then playback advances (events collected), a finished
@@ -99,10 +99,11 @@ public:
     Vector3 deltaPosition() const { return lastDeltaPosition; }
     Quaternion deltaRotation() const { return lastDeltaRotation; }
 
-    // A bone of the object's Skeleton, else a descendant with that name; nullptr if none.
+    // A bone of the Skeleton on this object or below it (the body model), else a descendant with that
+    // name; nullptr if none.
     Transform* GetBoneTransform(std::string_view boneName);
-    // Bones are looked up at the first update; call after replacing bones, so the next update finds them
-    // again (their current pose becomes the rest pose).
+    // Bones are looked up at the first update, and again after one of them was destroyed (a replaced
+    // body). Call it after adding bones, so the next update finds them (their pose then is the rest pose).
     void Rebind() { bonesBound = false; }
 
     // This animator's own instance of a behaviour, on any state.

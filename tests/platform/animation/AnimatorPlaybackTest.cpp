@@ -180,3 +180,27 @@ TEST_F(AnimationTest, ExitTimeInsideALoopWaitsForTheNextPass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimationTest, BonesOfABodyModelAreFoundAgainAfterTheBodyIsReplaced) {
+    base.AddState("Raise", Hold("Raise", 90.0f));
+    GameObject* fighter = world.CreateGameObject("Fighter");
+    GameObject* body = world.CreateGameObject("Body", fighter->transform());
+    body->AddComponent<Skeleton>();
+    fighter->AddComponent<Animator>(controller);
+    world.Step(0.0f);
+    auto armAngle = [](GameObject* b) {
+        return Quaternion::Angle(Quaternion::identity(),
+                                 b->GetComponent<Skeleton>()->FindBone("LeftUpperArm")->localRotation());
+    };
+    EXPECT_NEAR(armAngle(body), 90.0f, 0.01f);
+
+    world.Destroy(body);
+    GameObject* newBody = world.CreateGameObject("Body", fighter->transform());
+    newBody->AddComponent<Skeleton>();
+    Frames(2);
+    EXPECT_NEAR(armAngle(newBody), 90.0f, 0.01f);
+}
+
+}  // namespace
