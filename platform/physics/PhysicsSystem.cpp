@@ -156,7 +156,11 @@ bool PhysicsSystem::PairWanted(const PhysicsProxy& a, const PhysicsProxy& b) con
     // A trigger pays only for things that can enter it; never for static geometry.
     if (a.trigger || b.trigger) return (a.trigger && b.moving) || (b.trigger && a.moving);
     // Solid contacts matter only when something is simulated; controllers do their own sweeps.
-    return a.dynamic || b.dynamic;
+    if (!a.dynamic && !b.dynamic) return false;
+    // A controller does not push the bodies of its own character (ragdoll bones, body parts).
+    if (a.controller && b.transform && b.transform->IsChildOf(a.transform)) return false;
+    if (b.controller && a.transform && a.transform->IsChildOf(b.transform)) return false;
+    return true;
 }
 
 // ---- Registration ----
@@ -204,6 +208,8 @@ void PhysicsSystem::PlaceCollider(Collider* c) {
     c->proxy.collider = c;
     c->proxy.layer = c->layer();
     c->proxy.trigger = c->isTrigger && !c->IsCharacterController();
+    c->proxy.controller = c->IsCharacterController();
+    c->proxy.transform = c->transform();
     c->syncedLayer = c->proxy.layer;
     c->syncedTrigger = c->isTrigger;
     c->syncedCenter = c->center;
@@ -275,6 +281,7 @@ void PhysicsSystem::AddBody(Rigidbody* b) {
     b->proxy.isBody = true;
     b->proxy.body = b;
     b->proxy.moving = true;
+    b->proxy.transform = b->transform();
     b->rb->setUserPointer(&b->proxy);
     b->rb->setWorldTransform(ToBt(b->transform()->position(), b->transform()->rotation()));
     b->rb->setInterpolationWorldTransform(b->rb->getWorldTransform());
@@ -506,14 +513,16 @@ void PhysicsSystem::SyncCollider(Collider* c, bool full) {
         }
     }
     const uint64_t version = c->transform()->version();
-    if (version == c->syncedVersion && c->center == c->syncedCenter) return;
+    const bool centerMoved = c->center != c->syncedCenter;
+    if (version == c->syncedVersion && !centerMoved) return;
     c->syncedVersion = version;
     c->syncedCenter = c->center;
     if (c->object && c->object->getBroadphaseHandle()) {
         c->object->setWorldTransform(ToBt(c->WorldCenter(), c->WorldRotation()));
         impl->world.updateSingleAabb(c->object.get());
     } else if (Rigidbody* b = c->body) {
-        if (c->gameObject() == b->gameObject() && c->center == c->syncedCenter) return;
+        // On the body's own object only a new centre moves it relative to the body.
+        if (c->gameObject() == b->gameObject() && !centerMoved) return;
         // A child collider that moved relative to its body.
         const Quaternion inv = Quaternion::Inverse(b->transform()->rotation());
         const btTransform local =

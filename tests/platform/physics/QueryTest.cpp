@@ -65,7 +65,11 @@ TEST_P(OrientedBoxTest, FollowsTheBoxOrientation) {
 // The fighter stands at +x: yaw 90 faces it, yaw 0 and 45 look past it, yaw -90 turns away.
 INSTANTIATE_TEST_SUITE_P(Yaws, OrientedBoxTest,
                          ::testing::Values(BoxCase{90, true}, BoxCase{0, false}, BoxCase{45, false},
-                                           BoxCase{-90, false}, BoxCase{80, true}));
+                                           BoxCase{-90, false}, BoxCase{80, true}),
+                         [](const auto& info) {
+                             const int yaw = static_cast<int>(info.param.yawDegrees);
+                             return std::string(yaw < 0 ? "YawMinus" : "Yaw") + std::to_string(std::abs(yaw));
+                         });
 
 TEST_F(QueryTest, RaycastReportsPointNormalDistanceAndCollider) {
     RaycastHit hit;
@@ -180,6 +184,28 @@ TEST_F(QueryTest, WorldTrianglesFaceOutward) {
     box->GetWorldTriangles(v, idx);
     EXPECT_EQ(v.size(), 8u);
     EXPECT_EQ(idx.size(), 36u);
+}
+
+}  // namespace
+
+namespace {
+
+// Target searches use a sphere far larger than the arena, also on a map placed high above the hub.
+TEST_F(QueryTest, HugeSearchSphereFindsEveryShapeInside) {
+    const Vector3 high{0, 10000, 0};
+    std::vector<Collider*> expected;
+    expected.push_back(Sphere("S", high + Vector3(30, 1, 0), 0.5f, Layers::Character));
+    expected.push_back(Box("B", high + Vector3(-40, 1, 12), {1, 2, 1}, Layers::Character));
+    auto* cap = Object("C", high + Vector3(5, 1, -60), Layers::Character)->AddComponent<CapsuleCollider>();
+    expected.push_back(cap);
+    auto* cc = Object("H", high + Vector3(0, 0, 3), Layers::Character)->AddComponent<CharacterController>();
+    cc->center = {0, 1, 0};
+    expected.push_back(cc);
+    const auto found = Physics::OverlapSphere(high, 10000.0f, LayerMask::Of(Layers::Character));
+    for (Collider* c : expected)
+        EXPECT_TRUE(Has(found, c)) << c->name();
+    // The fighters of the hub below are within reach too, so a search never misses one.
+    EXPECT_TRUE(Has(found, fighter));
 }
 
 }  // namespace

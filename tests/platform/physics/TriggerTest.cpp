@@ -1,4 +1,7 @@
+#include <stdexcept>
 #include <vector>
+
+#include "platform/runtime/Log.h"
 
 #include "PhysicsFixture.h"
 
@@ -148,6 +151,24 @@ TEST_F(TriggerTest, DisabledControllerLeavesWithoutEvents) {
     cc->SetEnabled(true);
     Step();
     EXPECT_EQ(heroSeen->Count("enter"), 2);  // inside again once it is back
+}
+
+class Thrower : public Component {
+public:
+    void OnTriggerEnter(Collider*) override { throw std::runtime_error("bad handler"); }
+};
+
+TEST_F(TriggerTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
+    zone->gameObject()->AddComponent<Thrower>();
+    auto* after = zone->gameObject()->AddComponent<TriggerRecorder>();
+    Log::Capture capture;
+    Walk(3.0f);
+    EXPECT_TRUE(capture.Contains("bad handler"));
+    EXPECT_EQ(after->Count("enter"), 1);
+    EXPECT_EQ(heroSeen->Count("enter"), 1);
+    const int stays = after->Count("stay");
+    Step();
+    EXPECT_EQ(after->Count("stay"), stays + 1);
 }
 
 }  // namespace
