@@ -1,0 +1,79 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+
+RenderSystem::RenderSystem() : backendPtr(std::make_unique<NullRenderBackend>()) {}
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::Of(World& world) {
+    if (auto* s = world.GetSystem<RenderSystem>()) return s;
+    return &world.AddSystem<RenderSystem>();
+}
+
+void RenderSystem::SetScreenSize(int w, int h) {
+    width = std::max(1, w);
+    height = std::max(1, h);
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> b) {
+    backendPtr = b ? std::move(b) : std::make_unique<NullRenderBackend>();
+}
+
+namespace {
+template <class T>
+void AddUnique(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+}  // namespace
+
+void RenderSystem::Add(Camera* c) {
+    AddUnique(cameraList, c);
+}
+void RenderSystem::Remove(Camera* c) {
+    std::erase(cameraList, c);
+}
+void RenderSystem::Add(Light* l) {
+    AddUnique(lightList, l);
+}
+void RenderSystem::Remove(Light* l) {
+    std::erase(lightList, l);
+}
+void RenderSystem::Add(Renderer* r) {
+    AddUnique(rendererList, r);
+}
+void RenderSystem::Remove(Renderer* r) {
+    std::erase(rendererList, r);
+}
+void RenderSystem::Add(ParticleSystem* p) {
+    AddUnique(particleList, p);
+}
+void RenderSystem::Remove(ParticleSystem* p) {
+    std::erase(particleList, p);
+}
+void RenderSystem::Add(VirtualCamera* v) {
+    AddUnique(vcamList, v);
+}
+void RenderSystem::Remove(VirtualCamera* v) {
+    std::erase(vcamList, v);
+}
+
+void RenderSystem::PostUpdate(World&) {}
+
+void RenderSystem::LateStep(World&) {}
+
+void RenderSystem::Render(World& world) {
+    backendPtr->DrawFrame(world, *this);
+    ++frames;
+    if (!screenshotPath.empty()) {
+        backendPtr->SaveScreenshot(screenshotPath);
+        screenshotPath.clear();
+    }
+}
+
+bool NullRenderBackend::SaveScreenshot(const std::filesystem::path& file) {
+    Log::Warning("[render] no picture to save to " + file.string() + ": the world is rendered headless");
+    return false;
+}

@@ -1,0 +1,21 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/RectTransform.h"
+
+void Graphic::Awake() {
+    rt = EnsureRectTransform(gameObject());
+    if (rt->graphicComponent && rt->graphicComponent != this)
+        Log::Warning("[ui] " + name() + " has two graphics; only the first is drawn and hit");
+    else
+        rt->graphicComponent = this;
+}
+
+void Graphic::OnDestroy() {
+    if (rt && rt->graphicComponent == this) rt->graphicComponent = nullptr;
+}
+
+bool Graphic::HitTestLocal(Vector2 localPoint) const {
+    return rt && rt->rect().Contains(localPoint);
+}

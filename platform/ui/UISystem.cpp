@@ -1,0 +1,175 @@
+#include "platform/ui/UISystem.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "platform/render/StencilCommands.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UIPainter.h"
+
+UISystem* UISystem::Of(World& world) {
+    if (auto* s = world.GetSystem<UISystem>()) return s;
+    return &world.AddSystem<UISystem>();
+}
+
+void UISystem::AddCanvas(Canvas* canvas) {
+    if (std::find(canvasList.begin(), canvasList.end(), canvas) == canvasList.end())
+        canvasList.push_back(canvas);
+    sorted = false;
+}
+
+void UISystem::RemoveCanvas(Canvas* canvas) {
+    std::erase(canvasList, canvas);
+    targets.clear();
+    masks.clear();
+}
+
+void UISystem::SortCanvases() {
+    std::stable_sort(canvasList.begin(), canvasList.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationIndex() < b->creationIndex();
+    });
+}
+
+void UISystem::LateStep(World&) {
+    Layout();
+}
+
+void UISystem::Layout() {
+    SortCanvases();
+    targets.clear();
+    masks.clear();
+    for (Canvas* c : canvasList) {
+        if (!c->isActiveAndEnabled()) continue;
+        c->ApplyRootTransform();
+        Visit(c->rectTransform(), {1.0f, true, -1});
+    }
+}
+
+void UISystem::Visit(RectTransform* rt, VisitState st) {
+    if (CanvasGroup* g = rt->canvasGroup(); g && g->enabled()) {
+        st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
+        st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
+    }
+    Graphic* graphic = rt->graphic();
+    if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget && st.blocks &&
+        st.alpha > 0.001f) {
+        bool outside = graphic->stencilComparison == CompareFunction::NotEqual;
+        bool ignoreMasks = graphic->stencilComparison == CompareFunction::Always ||
+                           graphic->stencilComparison == CompareFunction::Disabled;
+        targets.push_back(
+            {graphic, rt, rt->WorldRect(), ignoreMasks ? -1 : st.mask, outside && st.mask >= 0});
+    }
+    Vector2 size = rt->size();
+    if (Mask* m = rt->mask(); m && m->enabled() && graphic && graphic->isActiveAndEnabled()) {
+        masks.push_back({rt, st.mask});
+        st.mask = static_cast<int>(masks.size()) - 1;
+    }
+    for (Transform* child : rt->transform()->children()) {
+        GameObject* go = child->gameObject();
+        if (!go->activeSelf()) continue;
+        RectTransform* crt = go->GetComponent<RectTransform>();
+        if (!crt || crt->canvas()) continue;
+        crt->SyncFromTransform(size);
+        crt->ApplyLayout(size);
+        Visit(crt, st);
+    }
+}
+
+bool UISystem::HitTarget(const Target& t, Vector2 p) const {
+    if (!t.bounds.Contains(p)) return false;
+    if (!t.graphic->HitTestLocal(t.rt->ScreenToLocal(p))) return false;
+    for (int m = t.mask; m >= 0; m = masks[m].parent) {
+        bool inside = masks[m].rt->ContainsScreenPoint(p);
+        bool wantOutside = t.outside && m == t.mask;
+        if (inside == wantOutside) return false;
+    }
+    return true;
+}
+
+Graphic* UISystem::Raycast(Vector2 p) const {
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (HitTarget(*it, p)) return it->graphic;
+    return nullptr;
+}
+
+std::vector<Graphic*> UISystem::RaycastAll(Vector2 p) const {
+    std::vector<Graphic*> out;
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (HitTarget(*it, p)) out.push_back(it->graphic);
+    return out;
+}
+
+void UISystem::BuildOverlay(World&, ImDrawList& list, int, int screenHeight) {
+    Layout();
+    ImFont* font = ImGui::GetCurrentContext() ? ImGui::GetFont() : nullptr;
+    UIPainter painter(list, font, static_cast<float>(screenHeight));
+    // Paint coordinates are local units, far from the screen's clip rectangle: clip nothing while
+    // generating, the framebuffer bounds clip at draw time.
+    list.PushClipRect({-1e7f, -1e7f}, {1e7f, 1e7f}, false);
+    for (Canvas* c : canvasList)
+        if (c->isActiveAndEnabled()) Paint(c->rectTransform(), painter, 1.0f, 0);
+    list.PopClipRect();
+}
+
+void UISystem::Paint(RectTransform* rt, UIPainter& painter, float alpha, int depth) {
+    if (CanvasGroup* g = rt->canvasGroup(); g && g->enabled())
+        alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    if (alpha <= 0.001f) return;
+    ImDrawList& list = painter.drawList();
+    Graphic* graphic = rt->graphic();
+    bool drawn = graphic && graphic->isActiveAndEnabled();
+    if (auto* sel = rt->gameObject()->GetComponent<Selectable>()) sel->RefreshTint();
+    Mask* mask = rt->mask();
+    bool masking = mask && mask->enabled() && drawn;
+    auto paintGraphic = [&] {
+        painter.SetTransform(rt->transform()->localToWorldMatrix());
+        Color c = graphic->color * graphic->stateTint;
+        c.a *= alpha;
+        graphic->Paint(painter, c);
+    };
+    auto restoreTest = [&](int d) {
+        if (d == 0)
+            StencilCommands::Disable(list);
+        else
+            StencilCommands::TestEqual(list, d);
+    };
+    if (masking) {
+        int keepFlags = list.Flags;
+        list.Flags &= ~(ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AntiAliasedLines);
+        StencilCommands::BeginMaskWrite(list, depth, mask->showMaskGraphic);
+        paintGraphic();
+        list.Flags = keepFlags;
+        restoreTest(depth + 1);
+    } else if (drawn) {
+        CompareFunction cmp = graphic->stencilComparison;
+        if (depth > 0 && cmp == CompareFunction::NotEqual) StencilCommands::TestNotEqual(list, depth);
+        if (depth > 0 && (cmp == CompareFunction::Always || cmp == CompareFunction::Disabled))
+            StencilCommands::Disable(list);
+        paintGraphic();
+        if (depth > 0 && cmp != CompareFunction::Equal) restoreTest(depth);
+    }
+    int childDepth = masking ? depth + 1 : depth;
+    for (Transform* child : rt->transform()->children()) {
+        GameObject* go = child->gameObject();
+        if (!go->activeSelf()) continue;
+        RectTransform* crt = go->GetComponent<RectTransform>();
+        if (!crt || crt->canvas()) continue;
+        Paint(crt, painter, alpha, childDepth);
+    }
+    if (masking) {
+        int keepFlags = list.Flags;
+        list.Flags &= ~(ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AntiAliasedLines);
+        StencilCommands::BeginMaskErase(list, depth);
+        paintGraphic();
+        list.Flags = keepFlags;
+        restoreTest(depth);
+    }
+}

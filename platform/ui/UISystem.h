@@ -1,0 +1,66 @@
+#pragma once
+// The interface of a world: lays out every canvas in the late step (after LateUpdate, so the frame's
+// changes are in), answers hit tests from that layout, and paints the canvases as the render system's
+// overlay. Headless runs lay out and hit-test the same way; nothing is painted.
+#include <vector>
+
+#include "platform/render/OverlaySource.h"
+#include "platform/runtime/Vector2.h"
+#include "platform/runtime/WorldSystem.h"
+#include "platform/ui/Rect.h"
+
+class Canvas;
+class Graphic;
+class GameObject;
+class RectTransform;
+class UIPainter;
+
+class UISystem : public WorldSystem, public OverlaySource {
+public:
+    // The world's interface system, created on first use.
+    static UISystem* Of(World& world);
+
+    void LateStep(World& world) override;
+    // Lays out every canvas now (also done before each hit test of the event system).
+    void Layout();
+
+    // The topmost graphic under a screen point (pixels, y up) that takes raycasts, or nullptr.
+    Graphic* Raycast(Vector2 screenPoint) const;
+    // Every such graphic, topmost first.
+    std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
+    // Graphics laid out in the last pass that take raycasts.
+    size_t RaycastTargetCount() const { return targets.size(); }
+
+    void BuildOverlay(World& world, ImDrawList& list, int screenWidth, int screenHeight) override;
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    const std::vector<Canvas*>& canvases() const { return canvasList; }
+
+private:
+    struct Target {
+        Graphic* graphic;
+        RectTransform* rt;
+        Rect bounds;   // screen pixels
+        int mask;      // innermost enclosing mask, -1 for none
+        bool outside;  // NotEqual: must be outside the innermost mask
+    };
+    struct MaskEntry {
+        RectTransform* rt;
+        int parent;
+    };
+    struct VisitState {
+        float alpha;
+        bool blocks;
+        int mask;
+    };
+    void SortCanvases();
+    void Visit(RectTransform* rt, VisitState state);
+    bool HitTarget(const Target& t, Vector2 p) const;
+    void Paint(RectTransform* rt, UIPainter& painter, float alpha, int depth);
+
+    std::vector<Canvas*> canvasList;
+    std::vector<Target> targets;
+    std::vector<MaskEntry> masks;
+    bool sorted = false;
+};
