@@ -119,3 +119,44 @@ TEST_F(AnimationTest, EachAnimatorOwnsItsBehaviourInstances) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Balance : StateMachineBehaviour {
+    int* open;
+    explicit Balance(int* o) : open(o) {}
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override { ++*open; }
+    void OnStateExit(Animator&, const AnimatorStateInfo&, int) override { --*open; }
+};
+
+TEST_F(AnimationTest, EveryEnteredStateIsExitedWhateverInterruptsIt) {
+    int open = 0;
+    const char* names[] = {"A", "B", "C"};
+    for (const char* n : names)
+        base.AddState(n, Hold(n, 0.0f, 0.5f)).AddBehaviour<Balance>(&open);
+    Animator* a = Start();
+    Random random(7);
+    for (int frame = 0; frame < 4000; ++frame) {
+        const char* target = names[random.Range(0, 3)];
+        switch (random.Range(0, 6)) {
+            case 0:
+                a->CrossFade(target, random.Range(0.0f, 1.0f));
+                break;
+            case 1:
+                a->CrossFadeInFixedTime(target, random.Range(0.0f, 0.3f), 0, random.Range(0.0f, 0.5f));
+                break;
+            case 2:
+                a->Play(target);
+                break;
+            case 3:
+                a->Play(target, 0, random.Range(0.0f, 1.0f));
+                break;
+            default:
+                break;  // let fades run
+        }
+        world.Step(0.0625f);
+        ASSERT_EQ(open, a->IsInTransition(0) ? 2 : 1) << "frame " << frame;
+    }
+}
+
+}  // namespace
