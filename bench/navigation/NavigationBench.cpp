@@ -91,20 +91,23 @@ Vector3 RandomWalkable(World& world, uint32_t& rng) {
     return hit.position;
 }
 
+// Argument: worker threads (0: one per core, at most 8).
 void BM_BuildArenaMesh(benchmark::State& state) {
     const NavMeshSourceGeometry g = ArenaGeometry();
     const NavMeshBuildSettings s = ArenaSettings();
-    int tiles = 0;
+    int tiles = 0, polygons = 0;
     for (auto _ : state) {
-        NavMeshData data = NavMeshBuilder::Build(g, s, "Arena");
+        NavMeshData data = NavMeshBuilder::Build(g, s, "Arena", static_cast<int>(state.range(0)));
         auto mesh = LoadedNavMesh::Create(data, s, "Arena");
         tiles = mesh ? mesh->tileCount() : 0;
+        polygons = mesh ? mesh->polygonCount() : 0;
         benchmark::DoNotOptimize(mesh);
     }
     state.counters["tiles"] = tiles;
+    state.counters["polygons"] = polygons;
     state.counters["triangles"] = g.TriangleCount();
 }
-BENCHMARK(BM_BuildArenaMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildArenaMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadCachedArenaMesh(benchmark::State& state) {
     const NavMeshSourceGeometry g = ArenaGeometry();

@@ -92,6 +92,16 @@ void LoadedNavMesh::DropCrowd() {
     capacity = 0;
 }
 
+int LoadedNavMesh::polygonCount() const {
+    int n = 0;
+    const dtNavMesh* m = navMesh;
+    for (int i = 0; i < m->getMaxTiles(); ++i) {
+        const dtMeshTile* t = m->getTile(i);
+        if (t && t->header) n += t->header->polyCount;
+    }
+    return n;
+}
+
 float LoadedNavMesh::BoundsDistanceSquared(Vector3 p) const {
     const Vector3 c = Vector3::Max(boundsMin, Vector3::Min(p, boundsMax));
     return (p - c).sqrMagnitude();

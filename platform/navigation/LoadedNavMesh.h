@@ -29,6 +29,7 @@ public:
     const std::string& label() const { return name; }
     const NavMeshBuildSettings& settings() const { return buildSettings; }
     int tileCount() const { return tiles; }
+    int polygonCount() const;
     bool empty() const { return tiles == 0; }
 
     // Nearest walkable point within maxDistance: the search box grows until it holds the answer, so far-off

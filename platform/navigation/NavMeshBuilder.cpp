@@ -188,7 +188,8 @@ uint64_t NavMeshBuilder::Key(const NavMeshSourceGeometry& geometry, const NavMes
 }
 
 NavMeshData NavMeshBuilder::Build(const NavMeshSourceGeometry& geometry,
-                                  const NavMeshBuildSettings& settingsIn, const std::string& label) {
+                                  const NavMeshBuildSettings& settingsIn, const std::string& label,
+                                  int maxThreads) {
     NavMeshData out;
     out.key = Key(geometry, settingsIn);
     NavMeshBuildSettings s = settingsIn;
@@ -276,8 +277,8 @@ NavMeshData NavMeshBuilder::Build(const NavMeshSourceGeometry& geometry,
         std::lock_guard<std::mutex> lock(errorLock);
         errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
     };
-    const int threads =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, tileCount));
+    const int wanted = maxThreads > 0 ? maxThreads : static_cast<int>(std::thread::hardware_concurrency());
+    const int threads = std::clamp(wanted, 1, std::min(8, tileCount));
     std::vector<std::thread> pool;
     for (int i = 1; i < threads; ++i)
         pool.emplace_back(worker);

@@ -12,8 +12,9 @@ namespace NavMeshBuilder {
 // Cache key of a build: the geometry, the settings and the builder's own version.
 uint64_t Key(const NavMeshSourceGeometry& geometry, const NavMeshBuildSettings& settings);
 
-// Empty geometry gives a mesh with no tiles. `label` names the surface in log lines.
+// Empty geometry gives a mesh with no tiles. `label` names the surface in log lines. maxThreads 0 uses up to
+// one thread per core (at most 8).
 NavMeshData Build(const NavMeshSourceGeometry& geometry, const NavMeshBuildSettings& settings,
-                  const std::string& label);
+                  const std::string& label, int maxThreads = 0);
 
 }  // namespace NavMeshBuilder

@@ -369,7 +369,7 @@ bool NavigationSystem::JoinCrowd(NavMeshAgent& agent, LoadedNavMesh& mesh) {
     params.height = agent.height;
     params.maxAcceleration = agent.acceleration;
     params.maxSpeed = agent.speed;
-    params.collisionQueryRange = agent.radius * 8.0f;
+    params.collisionQueryRange = agent.radius * 6.0f;
     params.pathOptimizationRange = agent.radius * 30.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
