@@ -66,6 +66,7 @@ private:
     PhysicsProxy proxy;
     Rigidbody* body = nullptr;  // the compound it is a child of
     bool registered = false;
+    const Transform* cachedTransform = nullptr;  // read on every query's pose scan
     uint64_t syncedVersion = 0;
     Vector3 syncedScale{1, 1, 1};
     ShapeParams syncedParams{};

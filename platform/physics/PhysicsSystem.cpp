@@ -176,6 +176,7 @@ void PhysicsSystem::AddCollider(Collider* c) {
     c->system = this;
     c->registered = true;
     c->serial = nextSerial++;
+    c->cachedTransform = c->transform();
     colliders.push_back(c);
     freshColliders.push_back(c);
     RebuildShape(c);
@@ -267,6 +268,7 @@ void PhysicsSystem::AddBody(Rigidbody* b) {
     if (!ownerWorld) ownerWorld = b->world();
     b->system = this;
     b->registered = true;
+    b->cachedTransform = b->transform();
     bodies.push_back(b);
     freshBodies.push_back(b);
     b->compound = std::make_unique<btCompoundShape>(false);
@@ -547,10 +549,11 @@ void PhysicsSystem::SyncTransforms() {
         for (Collider* c : newColliders)
             if (c->registered) SyncCollider(c, true);
     }
-    for (size_t i = 0; i < bodies.size(); ++i)
-        SyncBody(bodies[i], false);
-    for (size_t i = 0; i < colliders.size(); ++i)
-        SyncCollider(colliders[i], false);
+    // Runs before every query: an unchanged Transform costs two loads.
+    for (Rigidbody* b : bodies)
+        if (b->cachedTransform->version() != b->syncedVersion) SyncBody(b, false);
+    for (Collider* c : colliders)
+        if (c->cachedTransform->version() != c->syncedVersion) SyncCollider(c, false);
 }
 
 // ---- Step ----

@@ -81,6 +81,7 @@ private:
     bool registered = false;
     bool inWorld = false;
     bool shapeDirty = true;
+    const Transform* cachedTransform = nullptr;
     uint64_t syncedVersion = 0;
     // Settings as last given to Bullet.
     float appliedMass = -1.0f;
