@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
@@ -9,6 +10,32 @@ RectTransform* EnsureRectTransform(GameObject* object) {
     if (!object) return nullptr;
     if (auto* rt = object->GetComponent<RectTransform>()) return rt;
     return object->AddComponent<RectTransform>();
+}
+
+namespace {
+std::unordered_map<const Transform*, RectTransform*>& Registry() {
+    static std::unordered_map<const Transform*, RectTransform*> map;
+    return map;
+}
+}  // namespace
+
+RectTransform::~RectTransform() {
+    if (registeredAs) {
+        auto it = Registry().find(registeredAs);
+        if (it != Registry().end() && it->second == this) Registry().erase(it);
+    }
+}
+
+RectTransform* RectTransform::Find(const Transform* t) {
+    if (!t) return nullptr;
+    auto& map = Registry();
+    if (auto it = map.find(t); it != map.end()) return it->second;
+    RectTransform* rt = t->gameObject()->GetComponent<RectTransform>();
+    if (rt) {
+        map[t] = rt;
+        rt->registeredAs = t;
+    }
+    return rt;
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -80,9 +107,13 @@ Vector2 RectTransform::SizeFor(Vector2 parentSize) const {
     return Vector2::Scale(parentSize, anchorMaxValue - anchorMinValue) + sizeDeltaValue;
 }
 
-Rect RectTransform::rect() const {
-    Vector2 s = SizeFor(canvasComponent ? Vector2{} : ParentSize());
+Rect RectTransform::RectFor(Vector2 parentSize) const {
+    Vector2 s = SizeFor(parentSize);
     return {-pivotValue.x * s.x, -pivotValue.y * s.y, s.x, s.y};
+}
+
+Rect RectTransform::rect() const {
+    return RectFor(canvasComponent ? Vector2{} : ParentSize());
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -92,8 +123,7 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    return Find(transform()->parent());
 }
 
 Vector2 RectTransform::AnchorReference(Vector2 parentSize) const {
@@ -137,8 +167,13 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 }
 
 Rect RectTransform::WorldRect() const {
-    Vector3 c[4];
-    GetWorldCorners(c);
+    return WorldRectOf(rect());
+}
+
+Rect RectTransform::WorldRectOf(Rect r) const {
+    const Matrix4x4& m = transform()->localToWorldMatrix();
+    Vector3 c[4] = {m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0}), m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0}),
+                    m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}), m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0})};
     Vector2 mn{c[0].x, c[0].y}, mx = mn;
     for (auto& p : c) {
         mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};

@@ -66,6 +66,9 @@ public:
     Canvas* canvas() const { return canvasComponent; }
 
     bool ReceivesFrameCalls() const override { return false; }
+    ~RectTransform() override;
+    // The RectTransform on a Transform's object, or nullptr; cached, as layout asks it for every element.
+    static RectTransform* Find(const Transform* t);
 
     // Size of the parent's rectangle (the canvas size for a canvas's direct children, zero without one).
     Vector2 ParentSize() const;
@@ -82,6 +85,9 @@ private:
     void SyncFromTransform(Vector2 parentSize) const;
     Vector2 AnchorReference(Vector2 parentSize) const;
     Vector2 SizeFor(Vector2 parentSize) const;
+    Rect RectFor(Vector2 parentSize) const;
+    Rect WorldRectOf(Rect local) const;
+    const Transform* registeredAs = nullptr;
 
     Vector2 anchorMinValue{0.5f, 0.5f};
     Vector2 anchorMaxValue{0.5f, 0.5f};

@@ -49,25 +49,26 @@ void UISystem::Layout() {
     for (Canvas* c : canvasList) {
         if (!c->isActiveAndEnabled()) continue;
         c->ApplyRootTransform();
-        Visit(c->rectTransform(), {1.0f, true, -1});
+        Visit(c->rectTransform(), c->size(), {1.0f, true, -1});
     }
 }
 
-void UISystem::Visit(RectTransform* rt, VisitState st) {
+void UISystem::Visit(RectTransform* rt, Vector2 parentSize, VisitState st) {
     if (CanvasGroup* g = rt->canvasGroup(); g && g->enabled()) {
         st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
         st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
     }
     Graphic* graphic = rt->graphic();
+    Rect local = rt->RectFor(parentSize);
     if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget && st.blocks &&
         st.alpha > 0.001f) {
         bool outside = graphic->stencilComparison == CompareFunction::NotEqual;
         bool ignoreMasks = graphic->stencilComparison == CompareFunction::Always ||
                            graphic->stencilComparison == CompareFunction::Disabled;
         targets.push_back(
-            {graphic, rt, rt->WorldRect(), ignoreMasks ? -1 : st.mask, outside && st.mask >= 0});
+            {graphic, rt, rt->WorldRectOf(local), ignoreMasks ? -1 : st.mask, outside && st.mask >= 0});
     }
-    Vector2 size = rt->size();
+    Vector2 size = local.size();
     if (Mask* m = rt->mask(); m && m->enabled() && graphic && graphic->isActiveAndEnabled()) {
         masks.push_back({rt, st.mask});
         st.mask = static_cast<int>(masks.size()) - 1;
@@ -75,11 +76,11 @@ void UISystem::Visit(RectTransform* rt, VisitState st) {
     for (Transform* child : rt->transform()->children()) {
         GameObject* go = child->gameObject();
         if (!go->activeSelf()) continue;
-        RectTransform* crt = go->GetComponent<RectTransform>();
+        RectTransform* crt = RectTransform::Find(child);
         if (!crt || crt->canvas()) continue;
         crt->SyncFromTransform(size);
         crt->ApplyLayout(size);
-        Visit(crt, st);
+        Visit(crt, size, st);
     }
 }
 
@@ -160,7 +161,7 @@ void UISystem::Paint(RectTransform* rt, UIPainter& painter, float alpha, int dep
     for (Transform* child : rt->transform()->children()) {
         GameObject* go = child->gameObject();
         if (!go->activeSelf()) continue;
-        RectTransform* crt = go->GetComponent<RectTransform>();
+        RectTransform* crt = RectTransform::Find(child);
         if (!crt || crt->canvas()) continue;
         Paint(crt, painter, alpha, childDepth);
     }

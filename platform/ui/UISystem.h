@@ -55,7 +55,7 @@ private:
         int mask;
     };
     void SortCanvases();
-    void Visit(RectTransform* rt, VisitState state);
+    void Visit(RectTransform* rt, Vector2 parentSize, VisitState state);
     bool HitTarget(const Target& t, Vector2 p) const;
     void Paint(RectTransform* rt, UIPainter& painter, float alpha, int depth);
 
