@@ -4,7 +4,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "DataCopy.h"
 #include "core/data/DataController.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/World.h"
 
 namespace {
@@ -30,6 +32,19 @@ TEST_F(DataControllerTest, CheckLevelReadsTheNextRowAndRepeatsTheLastAtTheTop) {
     const PlayerLevel atTop = holder->CheckLevel(top);
     EXPECT_EQ(atTop.expRequired, rows[top].expRequired);
     EXPECT_EQ(atTop.reward, rows[top].reward);
+}
+
+TEST_F(DataControllerTest, LevelRecordExperienceIsTheSavedText) {
+    PreferenceStore store;  // in memory
+    PlayerPrefs::Bind(&store);
+    PlayerLevel level = holder->CheckLevel(0);
+    EXPECT_EQ(level.expCurrent.Get(), 0) << "fresh install";
+    level.expCurrent += 12.5;
+    level = holder->CheckLevel(3);
+    EXPECT_EQ(level.expRequired, holder->dataLevel.Level[4].expRequired);
+    EXPECT_EQ(level.expCurrent.Get(), 12.5) << "a new record reads the same saved experience";
+    EXPECT_EQ(PlayerPrefs::GetString("expCurrent", ""), "12.5");
+    PlayerPrefs::Bind(nullptr);
 }
 
 TEST_F(DataControllerTest, BossSkillIdsStartAtOne) {
@@ -101,6 +116,31 @@ TEST_F(DataControllerTest, CheckAttribueGivesAFreshRecordAtFullHealth) {
     EXPECT_EQ(stats.hpMax, holder->dataLevel.Body[7].bonusStat);
     EXPECT_EQ(stats.hpCurrent, stats.hpMax);
     EXPECT_EQ(stats.damageBuffAmount, 0);
+}
+
+// The worked example through the holder: lesson 0 gives Arms 100, Magic 40, Body 500 and hand 1 multiplies
+// by 1.5.
+TEST(CheckAttribueTest, WorkedExample) {
+    brawnix_test::DataCopy copy;
+    copy.Edit("lessons.json", [](nlohmann::json& j) {
+        j["Arms"][0]["bonusStat"] = 100;
+        j["Magic"][0]["bonusStat"] = 40;
+        j["Body"][0]["bonusStat"] = 500;
+    });
+    copy.Edit("hands.json", [](nlohmann::json& j) { j["infoHands"][1]["damageMultiplier"] = 1.5; });
+    ASSERT_EQ(DataController::LoadTables(copy.path), std::nullopt);
+    {
+        World world;
+        DataController* holder = world.CreateGameObject("DataController")->AddComponent<DataController>();
+        const BaseStats stats = holder->CheckAttribue(Attribute{0, 0, 0}, 1);
+        EXPECT_DOUBLE_EQ(stats.damageTotal, 150);
+        EXPECT_DOUBLE_EQ(stats.damageBuffAmount, 50);
+        EXPECT_DOUBLE_EQ(stats.magicDamageTotal, 60);
+        EXPECT_DOUBLE_EQ(stats.magicDamageBuffAmount, 20);
+        EXPECT_EQ(stats.hpMax, 500);
+        EXPECT_EQ(stats.hpCurrent, 500);
+    }
+    ASSERT_EQ(DataController::LoadTables(), std::nullopt);
 }
 
 // The stat formula on a table of its own: Arms 100, Magic 40, Body 500 and one hand per case.

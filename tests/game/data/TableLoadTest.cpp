@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "DataCopy.h"
 #include "core/data/DataController.h"
 #include "core/data/DataError.h"
 #include "core/data/TableLoader.h"
@@ -16,40 +13,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using brawnix_test::DataCopy;
 using nlohmann::json;
-
-// A copy of the shipped data folder that a case may spoil; removed afterwards.
-class DataCopy {
-public:
-    DataCopy() {
-        static std::atomic<int> counter{0};
-        path = fs::temp_directory_path() /
-               ("brawnix-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::copy(DataController::DefaultFolder(), path, fs::copy_options::recursive);
-    }
-    ~DataCopy() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-
-    json Read(const std::string& file) const {
-        std::ifstream in(path / file);
-        return json::parse(in);
-    }
-    void Write(const std::string& file, const json& value) const { WriteText(file, value.dump(1)); }
-    void WriteText(const std::string& file, const std::string& text) const {
-        std::ofstream out(path / file, std::ios::trunc);
-        out << text;
-    }
-    void Edit(const std::string& file, const std::function<void(json&)>& change) const {
-        json value = Read(file);
-        change(value);
-        Write(file, value);
-    }
-
-    fs::path path;
-};
 
 struct BadData {
     const char* name;
