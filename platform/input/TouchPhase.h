@@ -1,0 +1,2 @@
+#pragma once
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
