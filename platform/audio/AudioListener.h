@@ -7,5 +7,6 @@ class AudioListener : public Component {
 public:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
     bool ReceivesFrameCalls() const override { return false; }
 };

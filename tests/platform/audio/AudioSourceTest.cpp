@@ -125,6 +125,32 @@ TEST_F(AudioTest, PlayRestartsTheClipButOneShotsLayer) {
     EXPECT_NEAR(Left(0), 3.0f * 0.25f, 1e-6f);
 }
 
+TEST_F(AudioTest, PitchAndClipRateSetHowFastTheClipIsRead) {
+    struct Case {
+        float pitch;
+        int clipRate;
+        size_t framesToEnd;  // mixed frames at 48 kHz until the clip is done
+        float step;          // clip frames read per mixed frame
+    };
+    for (const Case& c : {Case{1.0f, kRate, 4800, 1.0f}, Case{2.0f, kRate, 2400, 2.0f},
+                          Case{0.5f, kRate, 9600, 0.5f}, Case{1.0f, kRate / 2, 9600, 0.5f}}) {
+        null->ClearCaptured();
+        std::vector<float> ramp(kClipFrames);
+        for (int i = 0; i < kClipFrames; ++i)
+            ramp[i] = static_cast<float>(i) / kClipFrames;
+        AudioSource* s = Source("p", std::make_shared<AudioClip>("p", c.clipRate, ramp));
+        s->pitch = c.pitch;
+        s->Play();
+        world.StepSeconds(0.25f, kFrame);
+        EXPECT_FALSE(s->isPlaying()) << c.pitch;
+        EXPECT_NEAR(Left(100), c.step * 100.0f / kClipFrames, 1e-5f) << c.pitch << " " << c.clipRate;
+        EXPECT_GT(Left(c.framesToEnd - 2), 0.0f) << c.pitch << " " << c.clipRate;
+        EXPECT_EQ(Left(c.framesToEnd + 1), 0.0f) << c.pitch << " " << c.clipRate;
+        world.Destroy(s->gameObject());
+        world.Step(kFrame);
+    }
+}
+
 TEST_F(AudioTest, PositionedSoundIsFullInsideMinimumDistanceThenFalls) {
     GameObject* ears = world.CreateGameObject("Main Camera");
     ears->AddComponent<AudioListener>();
