@@ -197,6 +197,10 @@ NavMeshData NavMeshBuilder::Build(const NavMeshSourceGeometry& geometry,
     s.cellSize = std::max(s.cellSize, 0.001f);
     s.cellHeight = std::max(s.cellHeight, 0.001f);
     s.tileSize = std::clamp(s.tileSize, 16, 1024);
+    s.agentRadius = std::max(s.agentRadius, 0.0f);
+    s.agentHeight = std::max(s.agentHeight, s.cellHeight);
+    s.agentClimb = std::max(s.agentClimb, 0.0f);
+    s.agentSlope = std::clamp(s.agentSlope, 0.0f, 89.0f);
     if (geometry.indices.size() < 3) return out;
 
     Input in;

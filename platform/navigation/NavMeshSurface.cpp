@@ -6,7 +6,8 @@
 
 LayerMask NavMeshSurface::DefaultLayers() {
     uint32_t bits = 0xFFFFFFFFu;
-    for (int layer : {Layers::UI, Layers::Ragdoll, Layers::Character, Layers::Effect, Layers::IgnoreRaycast})
+    for (int layer :
+         {Layers::UI, Layers::Ragdoll, Layers::Character, Layers::Skin, Layers::Effect, Layers::HiddenCrowd})
         bits &= ~(1u << layer);
     return LayerMask(bits);
 }

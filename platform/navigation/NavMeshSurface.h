@@ -15,8 +15,8 @@ class NavigationSystem;
 class NavMeshSurface : public Component {
 public:
     NavMeshBuildSettings settings;
-    // Colliders under this object whose object's layer is in the mask are walkable geometry. Characters'
-    // bodies and ragdolls never are.
+    // Colliders under this object whose object's layer is in the mask are walkable geometry. By default
+    // everything but characters' bodies, skins and ragdolls, effects, the decorative crowd and the interface.
     LayerMask layerMask = DefaultLayers();
     bool collectColliders = true;
 

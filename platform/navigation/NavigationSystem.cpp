@@ -630,7 +630,9 @@ void NavigationSystem::Step(float dt) {
         float top = a.speed;
         if (a.pathActive && !a.arrived && !a.stopped && a.remainingKnown) {
             const float toStop = std::max(0.0f, a.cachedRemaining - a.stoppingDistance);
-            top = std::min(top, std::sqrt(2.0f * std::max(a.acceleration, 1e-3f) * toStop) + ArrivalSlack(a));
+            // A floor on the speed, so the last stretch is covered rather than approached forever.
+            const float brake = std::sqrt(2.0f * std::max(a.acceleration, 1e-3f) * toStop);
+            top = std::min(top, std::max(brake, a.speed * 0.05f));
         }
         params.maxSpeed = top;
         crowd->updateAgentParameters(a.crowdIndex, &params);
