@@ -110,6 +110,17 @@ TEST_F(Agents, ASecondPathEachStepIsTakenUpWithoutStalling) {
     EXPECT_LE(FlatDistance(agent->transform()->position(), Vector3(12, 0, -12)), 1.05f);
 }
 
+TEST_F(Agents, APathFromAMeshSinceRebuiltIsPlannedAgain) {
+    NavMeshAgent* agent = AddAgent(world, Vector3(-12, 0, 12), 0.2f);
+    NavMeshPath path;
+    ASSERT_TRUE(
+        NavMesh::CalculatePath(agent->transform()->position(), Vector3(12, 0, 12), NavMesh::AllAreas, path));
+    world.FindObjectOfType<NavMeshSurface>()->BuildNavMesh();
+    ASSERT_TRUE(agent->SetPath(path));
+    world.StepSeconds(10.0f);
+    EXPECT_LE(FlatDistance(agent->transform()->position(), Vector3(12, 0, 12)), 0.25f);
+}
+
 TEST_F(Agents, WarpMovesAtOnceAndDropsThePath) {
     NavMeshAgent* agent = AddAgent(world, Vector3(0, 0, -5));
     ASSERT_TRUE(agent->SetDestination(Vector3(0, 0, 5)));

@@ -66,7 +66,13 @@ TEST_F(TwoSurfaces, AgentsOnEachSurfaceWalkIndependently) {
 TEST_F(TwoSurfaces, DisablingOrDestroyingASurfaceRemovesIt) {
     NavMeshAgent* rider = AddAgent(world, Vector3(0, 10000, 0));
     ASSERT_TRUE(rider->isOnNavMesh());
+    ASSERT_TRUE(rider->SetDestination(Vector3(8, 10000, 8)));
+    world.StepSeconds(0.5f);
+    ASSERT_GT(rider->velocity().magnitude(), 0.0f);
     arena->SetEnabled(false);
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(rider->velocity(), Vector3::zero());
+    EXPECT_FALSE(rider->hasPath());
     EXPECT_FALSE(arena->hasNavMesh());
     EXPECT_NEAR(Sample(Vector3(2, 9990, 2)).y, 0.0f, 0.15f) << "only the hub is left";
     EXPECT_FALSE(rider->isOnNavMesh());
