@@ -2,6 +2,8 @@
 // Conversions between the engine's math types and Bullet's. Internal to the physics module.
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+
 #include "platform/runtime/Quaternion.h"
 #include "platform/runtime/Vector3.h"
 
@@ -19,4 +21,12 @@ inline Quaternion FromBt(const btQuaternion& q) {
 }
 inline btTransform ToBt(Vector3 p, Quaternion q) {
     return btTransform(ToBt(q.normalized()), ToBt(p));
+}
+
+// Bullet's broadphase cannot hold a NaN or infinite bound; such poses are refused before they reach it.
+inline bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+inline bool Finite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }

@@ -10,6 +10,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/ShapeTriangles.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Mathf.h"
 #include "platform/runtime/World.h"
 
@@ -230,6 +231,10 @@ Vector3 CharacterController::SlideSide(Vector3 p, Vector3 motion, bool, Collisio
 CollisionFlags CharacterController::Move(Vector3 motion) {
     if (!isActiveAndEnabled() || !system || !registered || !object || !object->getBroadphaseHandle())
         return CollisionFlags::None;
+    if (!Finite(motion) || !Finite(WorldCenter())) {
+        Log::Error("[physics] CharacterController on '" + name() + "': non-finite move or position; ignored");
+        return CollisionFlags::None;
+    }
     if (system->autoSyncTransforms) system->SyncTransforms();
     const float skin = std::max(skinWidth, 1e-3f);
     const Vector3 start = WorldCenter();

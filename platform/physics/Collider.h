@@ -68,6 +68,7 @@ private:
     bool registered = false;
     const Transform* cachedTransform = nullptr;  // read on every query's pose scan
     uint64_t syncedVersion = 0;
+    bool badPoseLogged = false;
     Vector3 syncedScale{1, 1, 1};
     ShapeParams syncedParams{};
     Vector3 syncedCenter{};

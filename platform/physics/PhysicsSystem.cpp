@@ -41,9 +41,23 @@ int Depth(const Transform* t) {
 
 bool SamePose(const btTransform& a, const btTransform& b) {
     const btVector3 d = a.getOrigin() - b.getOrigin();
+    // A few float steps of rounding from going through local coordinates and back.
     const float scale = std::max(1.0f, a.getOrigin().length());
-    if (d.length() > 1e-5f * scale) return false;
-    return std::fabs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
+    if (d.length() > 2e-6f * scale) return false;
+    return std::fabs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-6f;
+}
+
+// Logs once per object until its pose is sound again.
+bool PoseUsable(const Component* owner, Vector3 p, Quaternion q, bool& reported) {
+    if (Finite(p) && Finite(q)) {
+        reported = false;
+        return true;
+    }
+    if (!reported)
+        Log::Error("[physics] '" + owner->name() +
+                   "' has a non-finite position or rotation; kept at its last pose");
+    reported = true;
+    return false;
 }
 
 }  // namespace
@@ -254,7 +268,10 @@ void PhysicsSystem::AddStandaloneObject(Collider* c) {
     o.setCollisionFlags(flags);
     o.setFriction(0.6f);
     o.setRestitution(0.0f);
-    o.setWorldTransform(ToBt(c->WorldCenter(), c->WorldRotation()));
+    const Vector3 at = c->WorldCenter();
+    const Quaternion rot = c->WorldRotation();
+    o.setWorldTransform(PoseUsable(c, at, rot, c->badPoseLogged) ? ToBt(at, rot)
+                                                                 : btTransform::getIdentity());
     const int group = c->proxy.moving ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
     impl->world.addCollisionObject(&o, group, btBroadphaseProxy::AllFilter);
 }
@@ -285,7 +302,10 @@ void PhysicsSystem::AddBody(Rigidbody* b) {
     b->proxy.moving = true;
     b->proxy.transform = b->transform();
     b->rb->setUserPointer(&b->proxy);
-    b->rb->setWorldTransform(ToBt(b->transform()->position(), b->transform()->rotation()));
+    const Vector3 at = b->transform()->position();
+    const Quaternion rot = b->transform()->rotation();
+    b->rb->setWorldTransform(PoseUsable(b, at, rot, b->badPoseLogged) ? ToBt(at, rot)
+                                                                      : btTransform::getIdentity());
     b->rb->setInterpolationWorldTransform(b->rb->getWorldTransform());
     b->syncedVersion = b->transform()->version();
     b->appliedMass = -1.0f;  // everything is applied on the first refresh
@@ -428,7 +448,8 @@ void PhysicsSystem::SyncBody(Rigidbody* b, bool full) {
         const bool readd = modeChanged || b->appliedLayer != layer;
         if (readd || b->appliedMass != b->mass) {
             if (readd) RemoveBodyFromWorld(b);
-            if (modeChanged) {
+            if (modeChanged &&
+                PoseUsable(b, b->transform()->position(), b->transform()->rotation(), b->badPoseLogged)) {
                 // Leaving or entering animation control starts from rest at the Transform's pose.
                 rb.setWorldTransform(ToBt(b->transform()->position(), b->transform()->rotation()));
                 rb.setInterpolationWorldTransform(rb.getWorldTransform());
@@ -487,6 +508,7 @@ void PhysicsSystem::SyncBody(Rigidbody* b, bool full) {
     const uint64_t version = b->transform()->version();
     if (version == b->syncedVersion) return;
     b->syncedVersion = version;
+    if (!PoseUsable(b, b->transform()->position(), b->transform()->rotation(), b->badPoseLogged)) return;
     const btTransform pose = ToBt(b->transform()->position(), b->transform()->rotation());
     if (!b->proxy.dynamic) {
         // Bullet derives the kinematic velocity from the move, so pushed bodies react to it.
@@ -520,11 +542,13 @@ void PhysicsSystem::SyncCollider(Collider* c, bool full) {
     c->syncedVersion = version;
     c->syncedCenter = c->center;
     if (c->object && c->object->getBroadphaseHandle()) {
+        if (!PoseUsable(c, c->WorldCenter(), c->WorldRotation(), c->badPoseLogged)) return;
         c->object->setWorldTransform(ToBt(c->WorldCenter(), c->WorldRotation()));
         impl->world.updateSingleAabb(c->object.get());
     } else if (Rigidbody* b = c->body) {
         // On the body's own object only a new centre moves it relative to the body.
         if (c->gameObject() == b->gameObject() && !centerMoved) return;
+        if (!PoseUsable(c, c->WorldCenter(), c->WorldRotation(), c->badPoseLogged)) return;
         // A child collider that moved relative to its body.
         const Quaternion inv = Quaternion::Inverse(b->transform()->rotation());
         const btTransform local =
@@ -693,6 +717,11 @@ Collider* PhysicsSystem::ColliderOf(const btCollisionObject* object, int childIn
 
 // ---- Queries ----
 
+std::vector<Collider*> PhysicsSystem::BadQuery(const char* query) const {
+    Log::Warning(std::string("[physics] ") + query + " with a non-finite argument; nothing found");
+    return {};
+}
+
 bool PhysicsSystem::Accepts(const btCollisionObject* object, int childIndex, LayerMask mask,
                             bool hitTriggers) const {
     Collider* c = ColliderOf(object, childIndex);
@@ -834,6 +863,7 @@ std::vector<Collider*> PhysicsSystem::Overlap(btCollisionObject& probe, LayerMas
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 position, float radius, LayerMask mask,
                                                     QueryTriggerInteraction triggers) {
+    if (!Finite(position) || !std::isfinite(radius)) return BadQuery("OverlapSphere");
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -843,6 +873,7 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 position, float radi
 
 std::vector<Collider*> PhysicsSystem::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                                  LayerMask mask, QueryTriggerInteraction triggers) {
+    if (!Finite(center) || !Finite(halfExtents) || !Finite(orientation)) return BadQuery("OverlapBox");
     Vector3 h{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
     h = Vector3::Max(h, Vector3(1e-4f, 1e-4f, 1e-4f));
     btBoxShape box(ToBt(h));
@@ -855,6 +886,7 @@ std::vector<Collider*> PhysicsSystem::OverlapBox(Vector3 center, Vector3 halfExt
 
 std::vector<Collider*> PhysicsSystem::OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
                                                      LayerMask mask, QueryTriggerInteraction triggers) {
+    if (!Finite(point0) || !Finite(point1) || !std::isfinite(radius)) return BadQuery("OverlapCapsule");
     const Vector3 axis = point1 - point0;
     const float length = axis.magnitude();
     btCapsuleShape capsule(std::max(radius, 1e-4f), length);
@@ -868,6 +900,7 @@ std::vector<Collider*> PhysicsSystem::OverlapCapsule(Vector3 point0, Vector3 poi
 
 bool PhysicsSystem::CheckSphere(Vector3 position, float radius, LayerMask mask,
                                 QueryTriggerInteraction triggers) {
+    if (!Finite(position) || !std::isfinite(radius)) return !BadQuery("CheckSphere").empty();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -877,6 +910,7 @@ bool PhysicsSystem::CheckSphere(Vector3 position, float radius, LayerMask mask,
 
 bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
                             LayerMask mask, QueryTriggerInteraction triggers) {
+    if (!Finite(origin) || !Finite(direction)) return !BadQuery("Raycast").empty();
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
     if (autoSyncTransforms && !stepping) SyncTransforms();
@@ -900,6 +934,10 @@ bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, 
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                   LayerMask mask, QueryTriggerInteraction triggers) {
+    if (!Finite(origin) || !Finite(direction)) {
+        BadQuery("RaycastAll");
+        return {};
+    }
     std::vector<RaycastHit> out;
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return out;
@@ -923,6 +961,8 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vector3 origin, Vector3 direct
 
 bool PhysicsSystem::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit,
                                float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+    if (!Finite(origin) || !Finite(direction) || !std::isfinite(radius))
+        return !BadQuery("SphereCast").empty();
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
     const bool hitTriggers = HitsTriggers(triggers);

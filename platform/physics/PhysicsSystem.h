@@ -119,6 +119,7 @@ private:
         return q == QueryTriggerInteraction::Collide ||
                (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     }
+    std::vector<Collider*> BadQuery(const char* query) const;
     std::vector<Collider*> Overlap(btCollisionObject& probe, LayerMask mask, bool hitTriggers,
                                    bool firstOnly);
 

@@ -209,3 +209,26 @@ TEST_F(QueryTest, HugeSearchSphereFindsEveryShapeInside) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game bug that writes NaN must not reach Bullet's broadphase; it is reported and the rest carries on.
+TEST_F(QueryTest, NonFinitePosesAndArgumentsAreRefusedWithAMessage) {
+    Log::Capture capture;
+    const float nan = std::nanf("");
+    fighter->transform()->SetPosition({nan, 1, 0});
+    EXPECT_TRUE(Physics::CheckSphere({2, 1, 0}, 0.1f, LayerMask::Of(Layers::Character)));  // last sound pose
+    EXPECT_TRUE(capture.Contains("[physics] 'Fighter' has a non-finite position"));
+    EXPECT_TRUE(Physics::OverlapSphere({nan, 0, 0}, 1.0f).empty());
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, nan, 0}, hit));
+    EXPECT_TRUE(capture.Contains("[physics] Raycast with a non-finite argument"));
+    auto* cc = Object("Hero", {0, 0.1f, 5}, Layers::Character)->AddComponent<CharacterController>();
+    EXPECT_EQ(cc->Move({nan, 0, 0}), CollisionFlags::None);
+    EXPECT_EQ(cc->transform()->position(), Vector3(0, 0.1f, 5));
+    Step(3);
+    fighter->transform()->SetPosition({7, 1, 0});
+    EXPECT_TRUE(Physics::CheckSphere({7, 1, 0}, 0.1f, LayerMask::Of(Layers::Character)));
+}
+
+}  // namespace
