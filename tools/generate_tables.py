@@ -271,15 +271,18 @@ def shop():
 
 
 # ---------------------------------------------------------------------------------------------------------
-# Models. A part model is a list of primitive shapes on named bones of the shared humanoid skeleton; the
-# content layer turns each shape into a mesh. Units: the body is about 180 tall; position is the shape's
-# centre relative to its bone, size its full extents (diameters for round shapes), rotation Euler degrees.
-# Colours are "#RRGGBB" or "#RRGGBBAA".
+# Models. A part model is a list of primitive shapes on named bones of the shared humanoid skeleton (in its
+# rest pose: arms out along x, left at -x, y up, z forward); the content layer turns each shape into a mesh.
+# Below, lengths are written in centimetres and stored in the skeleton's units (metres: the body is about
+# 1.8 tall). position is the shape's centre relative to its bone, size its full extents (diameters for
+# round shapes; a capsule's or cylinder's length is its y), rotation Euler degrees. Colours are "#RRGGBB"
+# or "#RRGGBBAA". Pet shapes sit on "Root", the pet model's own origin.
+CM = 0.01
 
 
 def shape(kind, bone, position, size, color, rotation=(0, 0, 0), emission=None):
-    s = {"shape": kind, "bone": bone, "position": list(position), "size": list(size),
-         "rotation": list(rotation), "color": color}
+    s = {"shape": kind, "bone": bone, "position": [round(v * CM, 4) for v in position],
+         "size": [round(v * CM, 4) for v in size], "rotation": list(rotation), "color": color}
     if emission:
         s["emission"] = emission
     return s
@@ -335,8 +338,9 @@ def shirt_models(paint):
         shapes = [shape("box", "Chest", (0, 5, 0), (40, 34, 24), col),
                   shape("box", "Spine", (0, 0, 0), (36, 20, 22), col)]
         if sleeves >= 1:
-            for side in ("Left", "Right"):
-                shapes.append(shape("capsule", side + "UpperArm", (0, 0, 0), (14, 18 if sleeves == 1 else 30, 14),
+            length = 16 if sleeves == 1 else 30
+            for side, sign in (("Left", -1), ("Right", 1)):
+                shapes.append(shape("capsule", side + "UpperArm", (sign * length / 2, 0, 0), (14, length, 14),
                                     col, rotation=(0, 0, 90)))
         if sleeves == 2:
             shapes.append(shape("ring", "Neck", (0, 0, 0), (20, 5, 20), tint(col, 0.7)))
@@ -378,12 +382,15 @@ def hand_models(paint):
         size = 12 * (1 + 0.1 * i)
         glow = tint(color, 1.0) if i >= 6 else None
         shapes = []
-        for side in ("Left", "Right"):
-            shapes.append(shape("sphere", side + "Hand", (0, 0, 0), (size, size * 0.9, size), col, emission=glow))
-            shapes.append(shape("capsule", side + "LowerArm", (0, 0, 0), (10 + i, 26, 10 + i), col))
+        for side, sign in (("Left", -1), ("Right", 1)):
+            shapes.append(shape("sphere", side + "Hand", (sign * size * 0.4, 0, 0), (size, size * 0.9, size), col,
+                                emission=glow))
+            shapes.append(shape("capsule", side + "LowerArm", (sign * 12.5, 0, 0), (8 + i, 25, 8 + i), col,
+                                rotation=(0, 0, 90)))
             if i >= 3:
-                shapes.append(shape("ring", side + "Hand", (0, -size * 0.35, 0), (size * 1.1, 3, size * 1.1),
-                                    tint(col, 0.6), emission=glow))
+                # A cuff around the wrist.
+                shapes.append(shape("ring", side + "Hand", (0, 0, 0), (size * 1.1, 3, size * 1.1), tint(col, 0.6),
+                                    rotation=(0, 0, 90), emission=glow))
         out.append(part(name, shapes))
     return out
 

@@ -12,6 +12,7 @@
 #include "core/TypeRewardMisson.h"
 #include "core/data/DataError.h"
 #include "core/data/TableRow.h"
+#include "platform/animation/Skeleton.h"
 
 namespace {
 
@@ -192,7 +193,14 @@ const std::set<std::string>& ShapeKinds() {
     return kinds;
 }
 
-BodyPartModel ReadModel(const TableRow& row) {
+// Body parts sit on bones of the shared skeleton; pet shapes on the pet model's own origin.
+enum class Mount { Skeleton, PetRoot };
+
+bool KnownBone(const std::string& bone, Mount mount) {
+    return mount == Mount::PetRoot ? bone == "Root" : Skeleton::HumanoidBoneIndex(bone) >= 0;
+}
+
+BodyPartModel ReadModel(const TableRow& row, Mount mount) {
     BodyPartModel model;
     model.name = row.String("name", false);
     for (const TableRow& s : row.Rows("shapes", 1)) {
@@ -201,6 +209,9 @@ BodyPartModel ReadModel(const TableRow& row) {
         if (!ShapeKinds().count(shape.shape))
             s.Fail("shape", "\"" + shape.shape + "\" is not box, sphere, capsule, cylinder or ring");
         shape.bone = s.String("bone", false);
+        if (!KnownBone(shape.bone, mount))
+            s.Fail("bone", "\"" + shape.bone + "\" is not " +
+                               (mount == Mount::PetRoot ? "\"Root\"" : "a bone of the humanoid skeleton"));
         shape.position = s.Vector("position");
         shape.size = s.Vector("size", true);
         shape.rotation = s.Vector("rotation");
@@ -211,10 +222,11 @@ BodyPartModel ReadModel(const TableRow& row) {
     return model;
 }
 
-std::vector<BodyPartModel> ReadModels(const TableRow& row, std::string_view field) {
+std::vector<BodyPartModel> ReadModels(const TableRow& row, std::string_view field,
+                                      Mount mount = Mount::Skeleton) {
     std::vector<BodyPartModel> out;
     for (const TableRow& m : row.Rows(field, 1))
-        out.push_back(ReadModel(m));
+        out.push_back(ReadModel(m, mount));
     return out;
 }
 
@@ -279,7 +291,7 @@ void LoadPets(const std::filesystem::path& folder, PetData& out) {
         rows.pet.push_back(PetExcel::PetRow{pets[k].Float("hpBonus", kNonNegative)});
     }
     out.data = rows;
-    out.petModels = ReadModels(root, "petModels");
+    out.petModels = ReadModels(root, "petModels", Mount::PetRoot);
     if (out.petModels.size() < rows.pet.size())
         throw DataError(file.name, "petModels", "",
                         "has " + std::to_string(out.petModels.size()) + " models for " +

@@ -76,6 +76,12 @@ const std::vector<BadData>& Cases() {
                     [](json& j) { j["invicibleBody"]["shoes"][1]["shapes"][0]["color"] = "blue"; });
          },
          "bodies.json", "invicibleBody > shoes row 1 > shapes row 0", "color", "not a colour"},
+        {"part on a bone the skeleton lacks",
+         [](const DataCopy& d) {
+             d.Edit("bodies.json",
+                    [](json& j) { j["brawnixBody"][1]["hair"][3]["shapes"][0]["bone"] = "Tail"; });
+         },
+         "bodies.json", "brawnixBody row 1 > hair row 3 > shapes row 0", "bone", "\"Tail\""},
         {"shop hair without a model",
          [](const DataCopy& d) {
              d.Edit("shop.json", [](json& j) {
