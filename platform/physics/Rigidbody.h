@@ -33,8 +33,8 @@ public:
     bool isKinematic = false;
     bool freezeRotation = false;
     // Below this speed (and angular speed) for a while, the body falls asleep and reads zero velocity.
-    float sleepThreshold = 0.5f;
-    float sleepAngularThreshold = 0.8f;
+    float sleepThreshold = 0.8f;         // units per second
+    float sleepAngularThreshold = 1.0f;  // radians per second
 
     // Exactly zero while asleep or kinematic.
     Vector3 velocity() const;

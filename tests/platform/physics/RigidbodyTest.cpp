@@ -129,4 +129,63 @@ TEST_F(RigidbodyTest, CollidersAddedBeforeTheBodyMoveWithIt) {
     EXPECT_EQ(go->transform()->position(), rest);
 }
 
+// A body model as the game builds it: bones in a hierarchy, kinematic while animated, switched to
+// simulation for a fall and back, with the joints kept.
+TEST_F(RigidbodyTest, RagdollSwitchesOnAndOffKeepingItsJoints) {
+    GameObject* model = Object("Model", {0, 0, 0});
+    auto bone = [&](const char* name, Transform* parent, Vector3 local, Vector3 size) {
+        GameObject* go = world.CreateGameObject(name, parent);
+        go->transform()->SetLocalPosition(local);
+        go->AddComponent<BoxCollider>()->size = size;
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->isKinematic = true;
+        return rb;
+    };
+    Rigidbody* hips = bone("Hips", model->transform(), {0, 1, 0}, {0.4f, 0.3f, 0.3f});
+    Rigidbody* spine = bone("Spine", hips->transform(), {0, 0.45f, 0}, {0.4f, 0.5f, 0.3f});
+    Rigidbody* head = bone("Head", spine->transform(), {0, 0.5f, 0}, {0.25f, 0.25f, 0.25f});
+    auto* neck = Link<CharacterJoint>(head, spine, {0, -0.15f, 0}, Vector3::up());
+    auto* waist = Link<CharacterJoint>(spine, hips, {0, -0.25f, 0}, Vector3::up());
+    Rigidbody* bones[] = {hips, spine, head};
+    Step(3);
+    ASSERT_TRUE(neck->IsBuilt());
+
+    // Animated: the bones follow the model.
+    model->transform()->SetPosition({2, 0, 0});
+    Step();
+    EXPECT_NEAR(head->position().x, 2.0f, 1e-5f);
+    EXPECT_EQ(spine->velocity(), Vector3::zero());
+
+    // Knocked out: simulated at once, so the impulse given in the same frame counts.
+    for (Rigidbody* rb : bones) {
+        rb->isKinematic = false;
+        rb->gameObject()->SetLayer(Layers::Ragdoll);
+    }
+    spine->AddForce({0, 6, -6}, ForceMode::Impulse);
+    EXPECT_GT(spine->velocity().magnitude(), 1.0f);
+    Step(400);
+    for (Rigidbody* rb : bones) {
+        EXPECT_TRUE(rb->IsSleeping()) << rb->name();
+        EXPECT_GT(rb->transform()->position().y, 0.0f) << rb->name();
+    }
+    // The joints held the body together through the fall.
+    EXPECT_LT(Vector3::Distance(head->transform()->position(), spine->transform()->position()), 0.7f);
+    EXPECT_LT(Vector3::Distance(spine->transform()->position(), hips->transform()->position()), 0.7f);
+
+    // Standing up: animated again, joints kept, following the model.
+    for (Rigidbody* rb : bones)
+        rb->isKinematic = true;
+    hips->transform()->SetLocalPosition({0, 1, 0});
+    hips->transform()->SetLocalRotation(Quaternion::identity());
+    spine->transform()->SetLocalPosition({0, 0.45f, 0});
+    spine->transform()->SetLocalRotation(Quaternion::identity());
+    head->transform()->SetLocalPosition({0, 0.5f, 0});
+    head->transform()->SetLocalRotation(Quaternion::identity());
+    Step(10);
+    EXPECT_TRUE(neck->IsBuilt());
+    EXPECT_TRUE(waist->IsBuilt());
+    EXPECT_NEAR(head->position().y, 1.95f, 1e-4f);
+    EXPECT_NEAR(head->position().x, 2.0f, 1e-4f);
+}
+
 }  // namespace
