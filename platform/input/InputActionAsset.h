@@ -25,6 +25,7 @@
 
 class InputSystem;
 
+// Destroy an asset outside its own handlers (disable it from inside them instead).
 class InputActionAsset {
 public:
     explicit InputActionAsset(std::string name = {});

@@ -265,6 +265,20 @@ TEST_F(AudioTest, DisabledSourceStopsAndRefusesToPlay) {
     EXPECT_TRUE(s->isPlaying());
 }
 
+TEST_F(AudioTest, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
+    GameObject* go = world.CreateGameObject("ambience");
+    go->SetActive(false);
+    AudioSource* s = go->AddComponent<AudioSource>();
+    s->clip = Ramp();
+    s->playOnAwake = true;
+    go->SetActive(true);
+    world.Step(kFrame);
+    go->SetActive(false);
+    go->SetActive(true);
+    world.Step(kFrame);
+    EXPECT_EQ(null->Played().size(), 2u);
+}
+
 TEST_F(AudioTest, HeadlessFramesMixExactlyTheirShareOfSamples) {
     for (int i = 0; i < 60; ++i)
         world.Step(kFrame);
