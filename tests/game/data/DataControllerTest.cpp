@@ -7,6 +7,7 @@
 #include "DataCopy.h"
 #include "core/data/DataController.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
 namespace {
@@ -116,6 +117,15 @@ TEST_F(DataControllerTest, CheckAttribueGivesAFreshRecordAtFullHealth) {
     EXPECT_EQ(stats.hpMax, holder->dataLevel.Body[7].bonusStat);
     EXPECT_EQ(stats.hpCurrent, stats.hpMax);
     EXPECT_EQ(stats.damageBuffAmount, 0);
+}
+
+TEST(PetDataTest, WithoutRowsTheTableStaysEmptyAndSaysSo) {
+    Log::Capture log;
+    PetData pets;
+    pets.pets.push_back(PetInfo{});
+    pets.GetData();
+    EXPECT_TRUE(pets.pets.empty());
+    EXPECT_TRUE(log.Contains("PetExcel data is not assigned!", LogLevel::Warning));
 }
 
 // The worked example through the holder: lesson 0 gives Arms 100, Magic 40, Body 500 and hand 1 multiplies
