@@ -265,4 +265,39 @@ TEST(InputSystem, UnknownControlPathIsLoggedOnceAndDropped) {
     EXPECT_EQ(&InputSystem::Of(world), &input);
 }
 
+TEST(InputAction, PressBehavioursAndAnalogButtonsGiveTheirPhases) {
+    struct Case {
+        const char* interactions;
+        std::vector<float> trigger;  // successive values of the bound trigger, one per frame
+        std::vector<P> phases;
+    };
+    const Case cases[] = {
+        {"Press", {1, 0}, {P::Started, P::Performed, P::Cancelled}},
+        {"Press(behavior=1)", {1, 0}, {P::Started, P::Performed}},
+        {"Press(behavior=2)", {1, 0}, {P::Started, P::Performed, P::Performed}},
+        {"Press(pressPoint=0.8)", {0.6f, 0.9f, 0.7f, 0.5f}, {P::Started, P::Performed, P::Cancelled}},
+        // Plain button: started on any pull, performed past 0.5, held down to 0.375, then a new cycle.
+        {"", {0.3f, 0.6f, 0.4f, 0.2f, 0}, {P::Started, P::Performed, P::Cancelled, P::Started, P::Cancelled}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        InputSystem& input = InputSystem::Of(world);
+        const std::string text = std::string(R"({"name": "S", "maps": [{"name": "M", "actions": [)") +
+                                 R"({"name": "Fire", "type": "Button", "interactions": ")" + c.interactions +
+                                 R"(", "bindings": [{"path": "<Gamepad>/rightTrigger"}]}]}]})";
+        auto asset = InputActionAsset::FromJson(text, "t");
+        ASSERT_TRUE(asset->errors().empty()) << c.interactions;
+        std::vector<P> seen;
+        InputAction* fire = asset->FindAction("Fire");
+        for (InputActionEvent* e : {&fire->started, &fire->performed, &fire->cancelled})
+            *e += [&](const InputActionContext& ctx) { seen.push_back(ctx.phase); };
+        asset->Enable();
+        for (float v : c.trigger) {
+            input.FeedGamepadTrigger(false, v);
+            world.Step(1.0f / 60.0f);
+        }
+        EXPECT_EQ(seen, c.phases) << c.interactions;
+    }
+}
+
 }  // namespace
