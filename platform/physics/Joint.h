@@ -1,7 +1,8 @@
 #pragma once
 // Base of the joints that tie a Rigidbody on the same object to `connectedBody` (or to the world when it
-// is null). The joint is built from the bodies' poses when both are first in the simulation and then
-// keeps those relative frames, also while the bodies switch between kinematic and dynamic.
+// is null). The joint is built at the first physics step where both bodies are simulated, from their
+// poses then, and keeps those relative frames, also while the bodies switch between kinematic and
+// dynamic. Fields are read when it is built; disable and enable it to build it again.
 #include <memory>
 
 #include "platform/runtime/Component.h"

@@ -369,8 +369,9 @@ void PhysicsSystem::AddBodyToWorld(Rigidbody* b) {
         b->proxy.dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::KinematicFilter;
     impl->world.addRigidBody(b->rb.get(), group, btBroadphaseProxy::AllFilter);
     b->inWorld = true;
-    for (Joint* j : joints)
-        TryBuildJoint(j);
+    // Joints it already had come back at once; new ones wait for the physics step.
+    for (Joint* j : b->joints)
+        TryBuildJoint(j, false);
 }
 
 void PhysicsSystem::RemoveBodyFromWorld(Rigidbody* b) {
@@ -390,8 +391,8 @@ void PhysicsSystem::AddJoint(Joint* j) {
     if (j->registered) return;
     j->system = this;
     j->registered = true;
+    // Built at the next physics step, so connectedBody and the limits can be set after AddComponent.
     joints.push_back(j);
-    TryBuildJoint(j);
 }
 
 void PhysicsSystem::RemoveJoint(Joint* j) {
@@ -401,9 +402,10 @@ void PhysicsSystem::RemoveJoint(Joint* j) {
     joints.erase(std::remove(joints.begin(), joints.end(), j), joints.end());
 }
 
-void PhysicsSystem::TryBuildJoint(Joint* j) {
+void PhysicsSystem::TryBuildJoint(Joint* j, bool build) {
     if (!j->registered || j->inWorld) return;
     if (!j->constraint) {
+        if (!build) return;
         Rigidbody* a = j->GetComponent<Rigidbody>();
         Rigidbody* b = j->connectedBody.get();
         if (b) j->wantsConnected = true;
@@ -595,7 +597,7 @@ void PhysicsSystem::FixedStep(World& world, float fixedDeltaTime) {
     for (Collider* c : colliderList)
         if (c->registered) SyncCollider(c, true);
     for (Joint* j : joints)
-        TryBuildJoint(j);
+        TryBuildJoint(j, true);
 
     stepping = true;
     impl->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);

@@ -108,7 +108,7 @@ private:
     void RebuildCompound(Rigidbody* b);
     void AddBodyToWorld(Rigidbody* b);
     void RemoveBodyFromWorld(Rigidbody* b);
-    void TryBuildJoint(Joint* j);
+    void TryBuildJoint(Joint* j, bool build);
     void RemoveJointFromWorld(Joint* j, bool destroy);
     void WriteBack();
     void UpdateTriggers(World& world);

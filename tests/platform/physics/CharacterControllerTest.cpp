@@ -139,6 +139,15 @@ TEST_F(CharacterControllerTest, IgnoresItsOwnChildrenAndCollidersOnIgnoredLayers
     EXPECT_NEAR(Position().x, 3.0f, 1e-3f);
 }
 
+TEST_F(CharacterControllerTest, ControllersBlockEachOther) {
+    GameObject* bot = Object("Bot", {3, 0.1f, 0}, Layers::Character);
+    bot->AddComponent<CharacterController>()->center = {0, 1, 0};
+    Walk({}, 10);
+    Walk({0.1f, 0, 0}, 40);
+    EXPECT_NEAR(Position().x, 3.0f - 2 * cc->radius - cc->skinWidth, 0.03f);
+    EXPECT_EQ(bot->transform()->position().x, 3.0f);  // a controller never pushes another
+}
+
 TEST_F(CharacterControllerTest, PushedOutWhenPlacedInsideGeometry) {
     Walk({}, 10);
     Box("Crate", {0.6f, 0.5f, 0}, {1, 1, 1});  // overlaps the capsule by 0.4

@@ -22,8 +22,6 @@ protected:
         j->connectedBody = parent;
         j->anchor = anchor;
         j->axis = axis;
-        j->SetEnabled(false);  // fields set, then built
-        j->SetEnabled(true);
         return j;
     }
 };
