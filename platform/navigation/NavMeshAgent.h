@@ -67,7 +67,10 @@ private:
     Vector3 destinationPoint;
     Vector3 pathEnd;  // walkable end of the current path
     Vector3 simulatedPosition;
-    Vector3 lastWritten;  // what the system last put into the transform, to notice outside moves
+    // What the system last put into the transform, and the transform's version then: a newer version means
+    // someone else may have moved it.
+    Vector3 lastWritten;
+    uint64_t writtenVersion = 0;
     Vector3 currentVelocity;
     Vector3 steering;
     // Exact when the end is among the crowd's next corners; else worked out on demand.

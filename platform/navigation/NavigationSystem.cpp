@@ -329,6 +329,7 @@ bool NavigationSystem::PlaceAgent(NavMeshAgent& agent, Vector3 where, bool dropP
     agent.steering = p;
     if (agent.updatePosition) agent.transform()->SetPosition(p);
     agent.lastWritten = agent.transform()->position();
+    agent.writtenVersion = agent.transform()->version();
     if (dropPath || !agent.pathActive) {
         agent.pathActive = false;
         agent.arrived = false;
@@ -555,6 +556,7 @@ void NavigationSystem::NoticeOutsideMove(NavMeshAgent& agent, Vector3 position) 
         if (mesh->Nearest(position, NavMesh::Unlimited, filter, poly, p)) agent.simulatedPosition = p;
     }
     agent.lastWritten = position;
+    agent.writtenVersion = agent.transform()->version();
 }
 
 void NavigationSystem::ReadBack(NavMeshAgent& agent, LoadedNavMesh& mesh, float dt) {
@@ -587,16 +589,18 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, LoadedNavMesh& mesh, float 
         agent.remainingKnown = true;
     }
 
+    Transform* t = agent.transform();
     if (agent.updatePosition) {
-        agent.transform()->SetPosition(agent.simulatedPosition);
-        agent.lastWritten = agent.transform()->position();
+        t->SetPosition(agent.simulatedPosition);
+        agent.lastWritten = agent.simulatedPosition;
     }
     const Vector3 flat(agent.currentVelocity.x, 0.0f, agent.currentVelocity.z);
     if (agent.updateRotation && flat.sqrMagnitude() > 1e-6f && dt > 0.0f) {
-        Transform* t = agent.transform();
         t->SetRotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(flat),
                                                  agent.angularSpeed * dt));
     }
+    // Step has already looked at any move from outside, so the version now is ours.
+    agent.writtenVersion = t->version();
 
     // Braking agents leave the crowd once at rest, so standing agents neither push nor get pushed.
     const bool braking = !agent.pathActive || agent.arrived || agent.stopped;
@@ -614,10 +618,11 @@ void NavigationSystem::Step(float dt) {
         NavMeshAgent& a = *agents[i];
         if (a.seekPlacement) PlaceAgent(a, a.transform()->position(), true);
         if (!a.isOnNavMesh()) continue;
-        if (a.updatePosition) {
+        if (a.updatePosition && a.transform()->version() != a.writtenVersion) {
             const Vector3 p = a.transform()->position();
             const float tolerance = 1e-3f + 1e-6f * p.magnitude();
             if ((p - a.lastWritten).sqrMagnitude() > tolerance * tolerance) NoticeOutsideMove(a, p);
+            a.writtenVersion = a.transform()->version();
         }
         if (a.crowdIndex < 0) continue;
         LoadedNavMesh* mesh = MeshById(a.meshId);
