@@ -121,6 +121,36 @@ TEST_F(Agents, APathFromAMeshSinceRebuiltIsPlannedAgain) {
     EXPECT_LE(FlatDistance(agent->transform()->position(), Vector3(12, 0, 12)), 0.25f);
 }
 
+// A character whose agent sits on a child: every physics step the root takes the agent's pose, the child is
+// put back at the root's origin, and a fresh path to the target is handed to the agent.
+struct ChasingRoot : Component {
+    NavMeshAgent* agent = nullptr;
+    Vector3 target;
+    void FixedUpdate() override {
+        transform()->SetPosition(agent->transform()->position());
+        transform()->SetRotation(agent->transform()->rotation());
+        agent->transform()->SetLocalPosition(Vector3::zero());
+        agent->transform()->SetLocalRotation(Quaternion::identity());
+        NavMeshPath path;
+        if (NavMesh::CalculatePath(agent->transform()->position(), target, NavMesh::AllAreas, path))
+            agent->SetPath(path);
+    }
+};
+
+TEST_F(Agents, ARootFollowingItsChildAgentReachesTheTarget) {
+    GameObject* root = world.CreateGameObject("Bot");
+    root->transform()->SetPosition(Vector3(-12, 0, 6));
+    GameObject* child = world.CreateGameObject("Agent", root->transform());
+    auto* agent = child->AddComponent<NavMeshAgent>();
+    agent->stoppingDistance = 1.0f;
+    auto* chase = root->AddComponent<ChasingRoot>();
+    chase->agent = agent;
+    chase->target = Vector3(2, 0, -6);
+    world.StepSeconds(12.0f);
+    EXPECT_LE(FlatDistance(root->transform()->position(), chase->target), 1.05f);
+    EXPECT_EQ(agent->transform()->localPosition(), Vector3::zero());
+}
+
 TEST_F(Agents, WarpMovesAtOnceAndDropsThePath) {
     NavMeshAgent* agent = AddAgent(world, Vector3(0, 0, -5));
     ASSERT_TRUE(agent->SetDestination(Vector3(0, 0, 5)));
