@@ -19,9 +19,9 @@ namespace {
 using nlohmann::json;
 
 constexpr double kNonNegative = 0.0;
-constexpr double kPositive = 1e-12;  // smallest accepted value of fields that must be above 0
-constexpr int kMissionCount = 10;    // mission ids 0..9 are fixed by the code that counts them
-constexpr int kTutorialBoss = 4;     // the tutorial's opening fight
+constexpr double kPositive = TableRow::kAboveZero;
+constexpr int kMissionCount = 10;  // mission ids 0..9 are fixed by the code that counts them
+constexpr int kTutorialBoss = 4;   // the tutorial's opening fight
 
 std::string Text(const std::filesystem::path& path, const std::string& file) {
     std::ifstream in(path, std::ios::binary);

@@ -37,6 +37,7 @@ std::string Number(double value) {
 }
 
 std::string Range(double min, double max) {
+    if (min == TableRow::kAboveZero && max == TableRow::kHighest) return "above 0";
     if (min == TableRow::kLowest) return "at most " + Number(max);
     if (max == TableRow::kHighest) return "at least " + Number(min);
     return "between " + Number(min) + " and " + Number(max);
@@ -139,8 +140,7 @@ std::vector<double> TableRow::Doubles(std::string_view field, size_t minCount, d
 Vector3 TableRow::Vector(std::string_view field, bool positive) const {
     const nlohmann::json& array = Array(field, 3);
     if (array.size() != 3) Fail(field, "expected 3 numbers, found " + std::to_string(array.size()));
-    const std::vector<double> xyz =
-        Doubles(field, 3, positive ? std::numeric_limits<double>::min() : kLowest, kHighest);
+    const std::vector<double> xyz = Doubles(field, 3, positive ? kAboveZero : kLowest, kHighest);
     return Vector3{static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2])};
 }
 

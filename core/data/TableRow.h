@@ -23,6 +23,8 @@ public:
 
     static constexpr double kLowest = std::numeric_limits<double>::lowest();
     static constexpr double kHighest = std::numeric_limits<double>::max();
+    // As a minimum: the value must be above 0.
+    static constexpr double kAboveZero = std::numeric_limits<double>::min();
 
     double Double(std::string_view field, double min = kLowest, double max = kHighest) const;
     float Float(std::string_view field, double min = kLowest, double max = kHighest) const;

@@ -50,6 +50,9 @@ const std::vector<BadData>& Cases() {
         {"value out of range",
          [](const DataCopy& d) { d.Edit("shop.json", [](json& j) { j["Skin"][2]["canBuyWithGem"] = 2; }); },
          "shop.json", "Skin row 2", "canBuyWithGem", "must be between 0 and 1"},
+        {"zero where a value above 0 belongs",
+         [](const DataCopy& d) { d.Edit("weights.json", [](json& j) { j["Weight"][3]["Bonus"] = 0; }); },
+         "weights.json", "Weight row 3", "Bonus", "value 0 must be above 0"},
         {"lesson tables of unequal length",
          [](const DataCopy& d) {
              d.Edit("lessons.json", [](json& j) { j["Body"].erase(j["Body"].size() - 1); });
