@@ -232,3 +232,37 @@ TEST_F(QueryTest, NonFinitePosesAndArgumentsAreRefusedWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QueryTest, ObjectScaleScalesShapesAndChangesApplyAtTheNextStep) {
+    struct Case {
+        const char* name;
+        Collider* collider;
+        Vector3 inside;   // within the scaled shape only
+        Vector3 outside;  // beyond it
+    };
+    auto* box = Box("Crate", {0, 20, 0}, {1, 1, 1}, Layers::Water);
+    box->transform()->SetLocalScale({4, 1, 1});
+    auto* ball = Sphere("Ball", {10, 20, 0}, 0.5f, Layers::Water);
+    ball->transform()->SetLocalScale({1, 3, 1});
+    auto* pole = Object("Pole", {20, 20, 0}, Layers::Water)->AddComponent<CapsuleCollider>();
+    pole->direction = 0;  // along x: 2 long
+    pole->transform()->SetLocalScale({2, 1, 1});
+    Step();
+    const Case cases[] = {{"box", box, {1.8f, 20, 0}, {2.2f, 20, 0}},
+                          {"sphere", ball, {10, 21.4f, 0}, {10, 21.6f, 0}},
+                          {"capsule", pole, {21.9f, 20, 0}, {22.1f, 20, 0}}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Has(Physics::OverlapSphere(c.inside, 0.01f, LayerMask::Of(Layers::Water)), c.collider))
+            << c.name;
+        EXPECT_FALSE(Has(Physics::OverlapSphere(c.outside, 0.01f, LayerMask::Of(Layers::Water)), c.collider))
+            << c.name;
+    }
+    box->size = {0.5f, 1, 1};
+    Step();
+    EXPECT_FALSE(Physics::CheckSphere({1.8f, 20, 0}, 0.01f, LayerMask::Of(Layers::Water)));
+    EXPECT_TRUE(Physics::CheckSphere({0.9f, 20, 0}, 0.01f, LayerMask::Of(Layers::Water)));
+}
+
+}  // namespace
