@@ -282,7 +282,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             }
             const float travel = std::clamp(h.distance - skin / SkinCosine(dir, h.normal), 0.0f, d + skin);
             q += dir * travel;
-            if (Walkable(GroundNormal(q, h))) {
+            if (Walkable(h.normal) || Walkable(GroundNormal(q, h))) {
                 res.flags |= CollisionFlags::Below;
                 res.landed = true;
                 break;

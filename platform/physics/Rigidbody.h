@@ -5,7 +5,10 @@
 // of a dynamic body teleports it (velocity kept).
 //
 // Field changes (mass, isKinematic, useGravity, drag...) are applied at the next physics step, or at once
-// by the calls below that need them (AddForce, velocity setters).
+// by the calls below that need them (AddForce, velocity setters). Which colliders belong to which body is
+// settled when either is enabled; re-parenting a collider later does not move it between bodies. Child
+// colliders of a body collide (against the layer matrix) with the body's layer; queries use their own.
+// A body with no collider left (all disabled) keeps simulating as a point.
 #include <memory>
 #include <vector>
 
