@@ -7,6 +7,11 @@
 // teleport), one simulation step of fixedDeltaTime, poses of awake dynamic bodies out, then trigger
 // events. Bullet's callbacks only collect; events are dispatched after the step, so a handler may move,
 // add, disable or destroy anything.
+//
+// Trigger pairs: a trigger on one side and a Rigidbody or CharacterController on the other, once per pair
+// of colliders, in registration order. Enter, stay and exit reach every enabled component of both objects
+// (and of the body's object when the collider is a body's child). A collider that is disabled or destroyed
+// ends its pairs without an exit.
 #include <cstdint>
 #include <memory>
 #include <vector>
