@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/render/Camera.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
@@ -47,12 +51,6 @@ void RenderSystem::Add(Renderer* r) {
 void RenderSystem::Remove(Renderer* r) {
     std::erase(rendererList, r);
 }
-void RenderSystem::Add(ParticleSystem* p) {
-    AddUnique(particleList, p);
-}
-void RenderSystem::Remove(ParticleSystem* p) {
-    std::erase(particleList, p);
-}
 void RenderSystem::Add(VirtualCamera* v) {
     AddUnique(vcamList, v);
 }
@@ -60,9 +58,24 @@ void RenderSystem::Remove(VirtualCamera* v) {
     std::erase(vcamList, v);
 }
 
-void RenderSystem::PostUpdate(World&) {}
+void RenderSystem::PostUpdate(World& world) {
+    float dt = world.time.deltaTime;
+    std::vector<Ref<ParticleSystem>> list;  // a collision callback may destroy or create effects
+    for (Renderer* r : rendererList)
+        if (r->kind() == Renderer::Kind::Particles) list.emplace_back(static_cast<ParticleSystem*>(r));
+    for (auto& ref : list) {
+        ParticleSystem* p = ref.get();
+        if (p && p->isActiveAndEnabled()) world.Guard(p->gameObject(), "particles", [&] { p->Simulate(dt); });
+    }
+}
 
-void RenderSystem::LateStep(World&) {}
+void RenderSystem::LateStep(World& world) {
+    for (VirtualCamera* v : vcamList)
+        if (v->isActiveAndEnabled()) v->UpdatePlacement(world.time.deltaTime);
+    for (Camera* c : cameraList)
+        if (auto* brain = c->GetComponent<CameraBrain>(); brain && brain->isActiveAndEnabled())
+            brain->UpdateBrain(world.time.unscaledDeltaTime);
+}
 
 void RenderSystem::Render(World& world) {
     backendPtr->DrawFrame(world, *this);

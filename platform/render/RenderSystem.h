@@ -14,7 +14,6 @@
 class Camera;
 class Light;
 class Renderer;
-class ParticleSystem;
 class VirtualCamera;
 
 class RenderSystem : public WorldSystem {
@@ -46,14 +45,11 @@ public:
     void Remove(Light* l);
     void Add(Renderer* r);
     void Remove(Renderer* r);
-    void Add(ParticleSystem* p);
-    void Remove(ParticleSystem* p);
     void Add(VirtualCamera* v);
     void Remove(VirtualCamera* v);
     const std::vector<Camera*>& cameras() const { return cameraList; }
     const std::vector<Light*>& lights() const { return lightList; }
     const std::vector<Renderer*>& renderers() const { return rendererList; }
-    const std::vector<ParticleSystem*>& particleSystems() const { return particleList; }
     const std::vector<VirtualCamera*>& virtualCameras() const { return vcamList; }
 
     // Background when no camera renders.
@@ -68,6 +64,5 @@ private:
     std::vector<Camera*> cameraList;
     std::vector<Light*> lightList;
     std::vector<Renderer*> rendererList;
-    std::vector<ParticleSystem*> particleList;
     std::vector<VirtualCamera*> vcamList;
 };

@@ -1,0 +1,618 @@
+#include "platform/render/GLRenderBackend.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include "platform/render/Camera.h"
+#include "platform/render/GLShaders.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OverlaySource.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/render/WorldText.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+
+namespace {
+
+struct GLVertex {
+    float px, py, pz, nx, ny, nz, u, v, r, g, b, a;
+};
+
+struct GLMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+    uint64_t version = 0;
+};
+
+struct GLTex {
+    GLuint id = 0;
+    uint64_t version = 0;
+};
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("[render] shader does not compile: ") + log);
+    }
+    return s;
+}
+
+void SetupAttributes() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GLVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GLVertex),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GLVertex),
+                          reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(GLVertex),
+                          reinterpret_cast<void*>(8 * sizeof(float)));
+}
+
+void ToVertices(const Mesh& m, const std::vector<Color>* colors, std::vector<GLVertex>& out) {
+    out.resize(m.vertices.size());
+    for (size_t i = 0; i < m.vertices.size(); ++i) {
+        Vector3 p = m.vertices[i];
+        Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3::up();
+        Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2{};
+        Color c = colors && i < colors->size() ? (*colors)[i] : Color::white();
+        out[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+    }
+}
+
+ImU32 ToU32(Color c) {
+    auto b = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+}  // namespace
+
+struct GLRenderBackend::Impl {
+    Window& window;
+    ImGuiContext* imgui = nullptr;
+    GLuint program = 0;
+    std::unordered_map<std::string, GLint> uniforms;
+    GLuint streamVao = 0, streamVbo = 0, streamEbo = 0;
+    std::unordered_map<uint64_t, GLMesh> meshes;
+    std::unordered_map<uint64_t, GLTex> textures;
+    GLuint whiteTex = 0, fontTex = 0;
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    int fbW = 0, fbH = 0;
+    bool drewFrame = false;
+    std::vector<GLVertex> scratch;
+    TexturePtr particleTexture;
+
+    explicit Impl(Window& w) : window(w) {}
+
+    GLint U(const char* name) {
+        auto it = uniforms.find(name);
+        if (it != uniforms.end()) return it->second;
+        GLint loc = glGetUniformLocation(program, name);
+        uniforms[name] = loc;
+        return loc;
+    }
+
+    void Init() {
+        window.MakeCurrent();
+        GLuint vs = Compile(GL_VERTEX_SHADER, GLShaders::kVertex);
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, GLShaders::kFragment);
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) Log::Error("[render] the world shader does not link");
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+
+        glGenVertexArrays(1, &streamVao);
+        glGenBuffers(1, &streamVbo);
+        glGenBuffers(1, &streamEbo);
+        glBindVertexArray(streamVao);
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamEbo);
+        SetupAttributes();
+        glBindVertexArray(0);
+
+        unsigned char white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &whiteTex);
+        glBindTexture(GL_TEXTURE_2D, whiteTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        particleTexture = Texture2D::FromSprite(*SpriteLibrary::Get("Circle"), 32, 32);
+
+        IMGUI_CHECKVERSION();
+        ImGuiContext* previous = ImGui::GetCurrentContext();
+        imgui = ImGui::CreateContext();
+        ImGui::SetCurrentContext(imgui);
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        LoadFont(io);
+        ImGui_ImplOpenGL3_Init("#version 330 core");
+        ImGui_ImplOpenGL3_CreateDeviceObjects();
+        // The backend uploads the atlas as RGBA; with every Chinese glyph that is large, so upload it as
+        // one channel and free the CPU copies.
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+        glGenTextures(1, &fontTex);
+        glBindTexture(GL_TEXTURE_2D, fontTex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTex)));
+        io.Fonts->ClearTexData();
+        ImGui::SetCurrentContext(previous ? previous : imgui);
+    }
+
+    void LoadFont(ImGuiIO& io) {
+        ImFontConfig cfg;
+        cfg.OversampleH = 1;
+        cfg.OversampleV = 1;
+        cfg.PixelSnapH = false;
+        io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+        io.Fonts->TexDesiredWidth = 4096;
+        ImFont* font = nullptr;
+        if (std::filesystem::exists(kFontPath))
+            font =
+                io.Fonts->AddFontFromFileTTF(kFontPath, 32.0f, &cfg, io.Fonts->GetGlyphRangesChineseFull());
+        if (!font) {
+            Log::Error(std::string("[render] interface font missing: ") + kFontPath +
+                       "; Chinese texts will not show");
+            io.Fonts->AddFontDefault();
+        }
+    }
+
+    void EnsureFramebuffer(int w, int h) {
+        if (fbo && w == fbW && h == fbH) return;
+        if (!fbo) {
+            glGenFramebuffers(1, &fbo);
+            glGenRenderbuffers(1, &colorRb);
+            glGenRenderbuffers(1, &depthRb);
+        }
+        fbW = w;
+        fbH = h;
+        glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("[render] the frame buffer is incomplete");
+    }
+
+    GLuint TextureOf(const TexturePtr& t) {
+        if (!t) return whiteTex;
+        GLTex& e = textures[t->id()];
+        if (!e.id) glGenTextures(1, &e.id);
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        if (e.version != t->version()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t->pixels().data());
+            GLint filter = t->filterPoint ? GL_NEAREST : GL_LINEAR;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            e.version = t->version();
+        }
+        return e.id;
+    }
+
+    GLMesh& MeshOf(const Mesh& m) {
+        GLMesh& e = meshes[m.id()];
+        if (e.version == m.version()) return e;
+        if (!e.vao) {
+            glGenVertexArrays(1, &e.vao);
+            glGenBuffers(1, &e.vbo);
+            glGenBuffers(1, &e.ebo);
+            glBindVertexArray(e.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
+            SetupAttributes();
+        }
+        glBindVertexArray(e.vao);
+        ToVertices(m, nullptr, scratch);
+        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(GLVertex)),
+                     scratch.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles.size() * sizeof(uint32_t)),
+                     m.triangles.data(), GL_STATIC_DRAW);
+        e.count = static_cast<GLsizei>(m.triangles.size());
+        e.version = m.version();
+        return e;
+    }
+
+    void ApplyMaterial(const Material& mat) {
+        glUniform1i(U("uMode"), mat.shader == ShaderKind::Toon ? 0 : 1);
+        auto color = [&](const char* n, Color fallback) {
+            Color c = mat.HasProperty(n) ? mat.GetColor(n) : fallback;
+            glUniform4f(U(n), c.r, c.g, c.b, c.a);
+        };
+        auto number = [&](const char* n, float fallback) {
+            glUniform1f(U(n), mat.HasProperty(n) ? mat.GetFloat(n) : fallback);
+        };
+        color("_Color", Color::white());
+        color("_ShadeColor", Color(0.62f, 0.58f, 0.72f, 1));
+        color("_RimColor", Color::clear());
+        number("_RimSize", 1.0f);
+        color("_IridescenceColor", Color::clear());
+        number("_IridescenceSize", 5.0f);
+        number("_DissolveAmount", 0.0f);
+        color("_DissolveEdgeColor", Color(1, 0.55f, 0.1f, 1));
+        TexturePtr tex = mat.mainTexture();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
+        glUniform1i(U("uHasTex"), tex ? 1 : 0);
+        if (mat.transparent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, mat.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    void SetModel(const Matrix4x4& model) {
+        glUniformMatrix4fv(U("uModel"), 1, GL_FALSE, model.m);
+        Matrix4x4 n = model.inverse().transpose();
+        float m3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
+        glUniformMatrix3fv(U("uNormalMatrix"), 1, GL_FALSE, m3);
+    }
+
+    void DrawStream(const std::vector<GLVertex>& verts, const std::vector<uint32_t>& idx) {
+        if (idx.empty()) return;
+        glBindVertexArray(streamVao);
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GLVertex)), verts.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+                     idx.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+    }
+
+    void DrawRenderer(Renderer* r, const Camera& cam) {
+        Transform* t = r->transform();
+        const auto& mats = r->sharedMaterials();
+        static const MaterialPtr fallback = Material::Toon();
+        const Material& mat = mats.empty() || !mats[0] ? *fallback : *mats[0];
+        switch (r->kind()) {
+            case Renderer::Kind::Mesh: {
+                auto* mr = static_cast<MeshRenderer*>(r);
+                if (!mr->mesh || mr->mesh->triangles.empty()) return;
+                ApplyMaterial(mat);
+                SetModel(t->localToWorldMatrix());
+                GLMesh& g = MeshOf(*mr->mesh);
+                glBindVertexArray(g.vao);
+                glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+                break;
+            }
+            case Renderer::Kind::SkinnedMesh: {
+                auto* sr = static_cast<SkinnedMeshRenderer*>(r);
+                if (!sr->sharedMesh) return;
+                Mesh baked;
+                sr->BakeMesh(baked);
+                ApplyMaterial(mat);
+                SetModel(t->localToWorldMatrix());
+                ToVertices(baked, nullptr, scratch);
+                DrawStream(scratch, baked.triangles);
+                break;
+            }
+            case Renderer::Kind::Line: {
+                auto* lr = static_cast<LineRenderer*>(r);
+                Mesh ribbon;
+                std::vector<Color> colors;
+                lr->BuildRibbon(cam.transform()->position(), ribbon, colors);
+                ApplyMaterial(mat);
+                SetModel(Matrix4x4::identity());
+                ToVertices(ribbon, &colors, scratch);
+                DrawStream(scratch, ribbon.triangles);
+                break;
+            }
+            case Renderer::Kind::Sprite: {
+                auto* sp = static_cast<SpriteRenderer*>(r);
+                if (!sp->sprite) return;
+                Material m = mat;
+                m.SetMainTexture(SpriteRenderer::TextureFor(sp->sprite));
+                m.SetColor(mat.color() * sp->color);
+                ApplyMaterial(m);
+                SetModel(t->localToWorldMatrix());
+                Vector2 s = sp->size() * 0.5f;
+                float u0 = sp->flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = sp->flipY ? 1.f : 0.f, v1 = 1 - v0;
+                scratch = {{-s.x, -s.y, 0, 0, 0, -1, u0, v0, 1, 1, 1, 1},
+                           {-s.x, s.y, 0, 0, 0, -1, u0, v1, 1, 1, 1, 1},
+                           {s.x, s.y, 0, 0, 0, -1, u1, v1, 1, 1, 1, 1},
+                           {s.x, -s.y, 0, 0, 0, -1, u1, v0, 1, 1, 1, 1}};
+                DrawStream(scratch, {0, 1, 2, 0, 2, 3});
+                break;
+            }
+            case Renderer::Kind::Particles: {
+                auto* ps = static_cast<ParticleSystem*>(r);
+                if (ps->particles().empty()) return;
+                Material m = mat;
+                if (!m.mainTexture()) m.SetMainTexture(particleTexture);
+                ApplyMaterial(m);
+                SetModel(Matrix4x4::identity());
+                Vector3 right = cam.transform()->right(), up = cam.transform()->up();
+                scratch.clear();
+                std::vector<uint32_t> idx;
+                for (const Particle& p : ps->particles()) {
+                    Vector3 a = right * (p.size * 0.5f), b = up * (p.size * 0.5f);
+                    Vector3 c[4] = {p.position - a - b, p.position - a + b, p.position + a + b,
+                                    p.position + a - b};
+                    Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+                    auto base = static_cast<uint32_t>(scratch.size());
+                    for (int k = 0; k < 4; ++k)
+                        scratch.push_back({c[k].x, c[k].y, c[k].z, 0, 0, -1, uv[k].x, uv[k].y, p.color.r,
+                                           p.color.g, p.color.b, p.color.a});
+                    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+                }
+                DrawStream(scratch, idx);
+                break;
+            }
+            case Renderer::Kind::Text:
+                break;  // drawn with the overlay
+        }
+    }
+
+    void DrawCamera(Camera& cam, RenderSystem& rs) {
+        glViewport(0, 0, fbW, fbH);
+        if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
+            Color b = cam.backgroundColor;
+            glClearColor(b.r, b.g, b.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (cam.clearFlags == Camera::ClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glUseProgram(program);
+        Matrix4x4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
+        glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, vp.m);
+        Vector3 eye = cam.transform()->position();
+        glUniform3f(U("uEye"), eye.x, eye.y, eye.z);
+        Light* sun = nullptr;
+        for (Light* l : rs.lights())
+            if (l->isActiveAndEnabled() && l->type == Light::Type::Directional &&
+                (!sun || l->intensity > sun->intensity))
+                sun = l;
+        Vector3 dir = sun ? sun->transform()->forward() : Vector3{0.3f, -1.0f, 0.4f}.normalized();
+        Color lc = sun ? sun->color * sun->intensity : Color::white();
+        glUniform3f(U("uLightDir"), dir.x, dir.y, dir.z);
+        glUniform3f(U("uLightColor"), lc.r, lc.g, lc.b);
+        glUniform3f(U("uAmbient"), 0.28f, 0.28f, 0.32f);
+        glUniform1i(U("_MainTex"), 0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+        glVertexAttrib4f(3, 1, 1, 1, 1);
+
+        std::vector<std::pair<float, Renderer*>> transparent;
+        for (Renderer* r : rs.renderers()) {
+            if (!r->isActiveAndEnabled() || !cam.cullingMask.Contains(r->gameObject()->layer())) continue;
+            if (r->kind() == Renderer::Kind::Text) continue;
+            auto mat = r->sharedMaterial();
+            bool isTransparent = (mat && mat->transparent) || r->kind() == Renderer::Kind::Sprite ||
+                                 r->kind() == Renderer::Kind::Particles || r->kind() == Renderer::Kind::Line;
+            if (isTransparent) {
+                float d = (r->transform()->position() - eye).sqrMagnitude();
+                transparent.push_back({d - static_cast<float>(r->sortingOrder) * 1e6f, r});
+            } else {
+                DrawRenderer(r, cam);
+            }
+        }
+        std::sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        for (auto& [d, r] : transparent)
+            DrawRenderer(r, cam);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+    }
+
+    void DrawWorldTexts(World& world, RenderSystem& rs, ImDrawList& list) {
+        Camera* cam = Camera::MainOf(world);
+        if (!cam) return;
+        ImFont* font = ImGui::GetFont();
+        for (Renderer* r : rs.renderers()) {
+            if (r->kind() != Renderer::Kind::Text || !r->isActiveAndEnabled()) continue;
+            if (!cam->cullingMask.Contains(r->gameObject()->layer())) continue;
+            auto* wt = static_cast<WorldText*>(r);
+            if (wt->text.empty()) continue;
+            Vector3 s = cam->WorldToScreenPoint(wt->transform()->position());
+            if (s.z <= cam->nearClipPlane) continue;
+            float px = cam->orthographic ? wt->fontSize * fbH / (2 * cam->orthographicSize)
+                                         : wt->fontSize * fbH /
+                                               (2 * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f) * s.z);
+            if (px < 2) continue;
+            ImVec2 size = font->CalcTextSizeA(px, 1e9f, 0, wt->text.c_str());
+            ImVec2 pos{s.x - size.x * 0.5f, fbH - s.y - size.y * 0.5f};
+            if (wt->outline) {
+                float o = std::max(1.0f, px * 0.06f);
+                ImU32 oc = ToU32(Color(0, 0, 0, 0.8f * wt->color.a));
+                for (ImVec2 d : {ImVec2{-o, 0}, ImVec2{o, 0}, ImVec2{0, -o}, ImVec2{0, o}})
+                    list.AddText(font, px, {pos.x + d.x, pos.y + d.y}, oc, wt->text.c_str());
+            }
+            list.AddText(font, px, pos, ToU32(wt->color), wt->text.c_str());
+        }
+    }
+
+    void Frame(World& world, RenderSystem& rs, bool presentIt) {
+        window.MakeCurrent();
+        int w = std::max(1, window.drawableWidth()), h = std::max(1, window.drawableHeight());
+        if (w != rs.screenWidth() || h != rs.screenHeight()) rs.SetScreenSize(w, h);
+        EnsureFramebuffer(w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
+        glClearColor(rs.clearColor[0], rs.clearColor[1], rs.clearColor[2], 1);
+        glStencilMask(0xFF);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        std::vector<Camera*> cams;
+        for (Camera* c : rs.cameras())
+            if (c->isActiveAndEnabled()) cams.push_back(c);
+        std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+        for (Camera* c : cams)
+            world.Guard(c->gameObject(), "camera", [&] { DrawCamera(*c, rs); });
+
+        ImGuiContext* previous = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(imgui);
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = {static_cast<float>(w), static_cast<float>(h)};
+        io.DisplayFramebufferScale = {1, 1};
+        io.DeltaTime = std::max(1e-4f, world.time.unscaledDeltaTime);
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui::NewFrame();
+        ImDrawList* list = ImGui::GetBackgroundDrawList();
+        DrawWorldTexts(world, rs, *list);
+        if (auto* overlay = world.GetSystem<OverlaySource>())
+            world.Guard(nullptr, "interface", [&] { overlay->BuildOverlay(world, *list, w, h); });
+        ImGui::Render();
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        ImGui::SetCurrentContext(previous && previous != imgui ? previous : imgui);
+
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        drewFrame = true;
+        if (presentIt) window.Present();
+    }
+
+    bool Save(const std::filesystem::path& file) {
+        if (!drewFrame || !fbo) {
+            Log::Warning("[render] no frame drawn yet to save to " + file.string());
+            return false;
+        }
+        window.MakeCurrent();
+        std::vector<unsigned char> px(static_cast<size_t>(fbW) * fbH * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, fbW, fbH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        // GL rows run bottom to top; PNG rows top to bottom. The picture is opaque.
+        std::vector<unsigned char> flipped(px.size());
+        size_t row = static_cast<size_t>(fbW) * 4;
+        for (int y = 0; y < fbH; ++y)
+            std::copy_n(px.data() + row * (fbH - 1 - y), row, flipped.data() + row * y);
+        for (size_t i = 3; i < flipped.size(); i += 4)
+            flipped[i] = 255;
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        if (!stbi_write_png(file.string().c_str(), fbW, fbH, 4, flipped.data(), static_cast<int>(row))) {
+            Log::Error("[render] cannot write the screenshot " + file.string());
+            return false;
+        }
+        Log::Debug("[render] screenshot saved to " + file.string());
+        return true;
+    }
+
+    ~Impl() {
+        window.MakeCurrent();
+        if (imgui) {
+            ImGuiContext* previous = ImGui::GetCurrentContext();
+            ImGui::SetCurrentContext(imgui);
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui::DestroyContext(imgui);
+            ImGui::SetCurrentContext(previous != imgui ? previous : nullptr);
+        }
+        for (auto& [id, m] : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ebo);
+        }
+        for (auto& [id, t] : textures)
+            glDeleteTextures(1, &t.id);
+        glDeleteTextures(1, &whiteTex);
+        glDeleteTextures(1, &fontTex);
+        glDeleteVertexArrays(1, &streamVao);
+        glDeleteBuffers(1, &streamVbo);
+        glDeleteBuffers(1, &streamEbo);
+        if (fbo) {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteRenderbuffers(1, &colorRb);
+            glDeleteRenderbuffers(1, &depthRb);
+        }
+        glDeleteProgram(program);
+    }
+};
+
+GLRenderBackend::GLRenderBackend(Window& window) : impl(std::make_unique<Impl>(window)) {
+    impl->Init();
+}
+
+GLRenderBackend::~GLRenderBackend() = default;
+
+void GLRenderBackend::DrawFrame(World& world, RenderSystem& system) {
+    impl->Frame(world, system, present);
+}
+
+bool GLRenderBackend::SaveScreenshot(const std::filesystem::path& file) {
+    return impl->Save(file);
+}
+
+bool RenderWorldToPng(World& world, const std::filesystem::path& file, int width, int height) {
+    Window::Options o;
+    o.width = width;
+    o.height = height;
+    o.hidden = true;
+    o.vsync = false;
+    o.resizable = false;
+    o.fpsCap = 0;
+    o.title = "snapshot";
+    auto window = Window::Create(o);
+    if (!window) return false;
+    RenderSystem* rs = RenderSystem::Of(world);
+    rs->SetScreenSize(width, height);
+    bool ok = false;
+    {
+        GLRenderBackend backend(*window);
+        backend.present = false;
+        backend.DrawFrame(world, *rs);
+        ok = backend.SaveScreenshot(file);
+    }
+    return ok;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A light. The toon shader uses the brightest directional light (its forward is the way the light
+// travels) plus a fixed ambient term. Point lights and shadows are kept for the scenes that set them but
+// are not drawn.
+#include "platform/runtime/Color.h"
+#include "platform/runtime/Component.h"
+
+class Light : public Component {
+public:
+    enum class Type { Directional, Point };
+    enum class Shadows { None, Hard, Soft };
+    Type type = Type::Directional;
+    Color color = Color::white();
+    float intensity = 1.0f;
+    float range = 10.0f;  // point lights
+    Shadows shadows = Shadows::None;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    bool ReceivesFrameCalls() const override { return false; }
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/runtime/Vector3.h"
+
+// A half-line from an origin along a unit direction.
+struct Ray {
+    Vector3 origin;
+    Vector3 direction{0, 0, 1};
+
+    Ray() = default;
+    Ray(Vector3 o, Vector3 d) : origin(o), direction(d.normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};

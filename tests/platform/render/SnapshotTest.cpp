@@ -1,0 +1,132 @@
+// One real frame of a small scene drawn in a hidden window. Needs a display (xvfb-run in CI); skips
+// without one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "platform/render/Camera.h"
+#include "platform/render/GLRenderBackend.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/WorldText.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    Color At(int x, int yFromTop) const {
+        size_t i = (static_cast<size_t>(yFromTop) * w + x) * 4;
+        return Color::FromBytes(px[i], px[i + 1], px[i + 2]);
+    }
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &p.w, &p.h, &n, 4);
+    if (data) {
+        p.px.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+TEST(Snapshot, ALitCapsuleAndTheInterfaceAreDrawn) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    World world;
+    world.MakeCurrent();
+    GameObject* camGo = world.CreateGameObject("Main Camera");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->backgroundColor = Color(0.45f, 0.62f, 0.85f);
+    camGo->transform()->SetPosition({0, 3, -6});
+    camGo->transform()->LookAt(Vector3{0, 1, 0});
+    GameObject* sun = world.CreateGameObject("Sun");
+    sun->AddComponent<Light>();
+    sun->transform()->SetEulerAngles({50, 30, 0});
+    auto* ground = world.CreateGameObject("Ground")->AddComponent<MeshRenderer>();
+    ground->mesh = MeshFactory::Plane(20, 20);
+    ground->SetSharedMaterial(Material::Toon(Color(0.35f, 0.7f, 0.3f)));
+    GameObject* hero = world.CreateGameObject("Hero");
+    hero->transform()->SetPosition({0, 1, 0});
+    auto* body = hero->AddComponent<MeshRenderer>();
+    body->mesh = MeshFactory::Capsule(0.5f, 2);
+    body->SetSharedMaterial(Material::Toon(Color(0.95f, 0.45f, 0.1f)));
+    auto* label = world.CreateGameObject("Label")->AddComponent<WorldText>();
+    label->transform()->SetPosition({0, 2.4f, 0});
+    label->text = "Brawnix";
+
+    Canvas* canvas = UIFactory::CreateCanvas(world, "Canvas");
+    Image* ring = UIFactory::CreateImage("Cooldown", canvas->rectTransform(), "Circle",
+                                         Color(0.9f, 0.2f, 0.6f), {300, 300});
+    ring->type = Image::Type::Filled;
+    ring->SetFillAmount(0.7f);
+    ring->rectTransform()->SetAnchoredPosition({-300, 650});
+    Button* button = UIFactory::CreateButton("Buy", canvas->rectTransform(), "购买", "Rounded", {400, 150});
+    button->rectTransform()->SetAnchoredPosition({250, 650});
+    Text* notice = UIFactory::CreateText("Notice", canvas->rectTransform(), "没有足够金钱", 72, {900, 120});
+    notice->rectTransform()->SetAnchoredPosition({0, -330});
+    notice->color = Color::white();
+    notice->outline = true;
+    // A transition hole: black outside a circle, the scene inside.
+    Image* hole =
+        UIFactory::CreateImage("Hole", canvas->rectTransform(), "Circle", Color::white(), {500, 500});
+    hole->rectTransform()->SetAnchoredPosition({0, -700});
+    hole->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    Image* cover =
+        UIFactory::CreateImage("Cover", hole->rectTransform(), "White", Color::black(), {800, 300});
+    cover->stencilComparison = CompareFunction::NotEqual;
+
+    std::filesystem::path out = std::filesystem::temp_directory_path() / "brawnix-render-snapshot.png";
+    if (!RenderWorldToPng(world, out, 540, 960)) GTEST_SKIP() << "no OpenGL 3.3 context here";
+    Picture pic = Load(out);
+    ASSERT_EQ(pic.w, 540);
+    ASSERT_EQ(pic.h, 960);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < pic.px.size(); i += 4)
+        colours.insert(pic.px[i] << 16 | pic.px[i + 1] << 8 | pic.px[i + 2]);
+    EXPECT_GT(colours.size(), 100u);
+    // The capsule's orange where the camera sees it.
+    Vector3 s = cam->WorldToScreenPoint({0, 1, 0});
+    Color c = pic.At(static_cast<int>(s.x), 960 - static_cast<int>(s.y));
+    EXPECT_GT(c.r, c.b + 0.2f);
+    EXPECT_GT(c.r, 0.4f);
+    // The notice's row is not flat: text was drawn.
+    std::set<uint32_t> rowColours;
+    int textY = 960 / 2 + 165;  // 330 canvas units below the centre at half scale
+    for (int y = textY - 15; y < textY + 15; ++y)
+        for (int x = 60; x < 480; ++x) {
+            Color p = pic.At(x, y);
+            rowColours.insert(static_cast<uint32_t>(p.r * 255) << 16 | static_cast<uint32_t>(p.g * 255) << 8 |
+                              static_cast<uint32_t>(p.b * 255));
+        }
+    EXPECT_GT(rowColours.size(), 20u);
+    // The cover is black outside the hole's circle and shows the scene inside it.
+    Color covered = pic.At(100, 830);
+    EXPECT_LT(covered.r + covered.g + covered.b, 0.05f);
+    Color throughHole = pic.At(270, 830);
+    EXPECT_GT(throughHole.g, 0.3f);
+}
+
+}  // namespace
