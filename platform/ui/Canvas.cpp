@@ -19,11 +19,11 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    if (auto* ui = UISystem::Of(*world())) ui->RemoveCanvas(this);
+    if (auto* ui = world()->GetSystem<UISystem>()) ui->RemoveCanvas(this);
 }
 
 void Canvas::OnDestroy() {
-    if (auto* ui = UISystem::Of(*world())) ui->RemoveCanvas(this);
+    if (auto* ui = world()->GetSystem<UISystem>()) ui->RemoveCanvas(this);
 }
 
 Vector2 Canvas::screenSize() const {
