@@ -37,12 +37,20 @@ std::vector<Vector2> Outline(SpriteShape shape, Rect b, float param) {
             pts = {{b.xMin(), b.yMin()}, {b.xMax(), b.yMin()}, {b.xMax(), b.yMax()}, {b.xMin(), b.yMax()}};
             break;
         case SpriteShape::Circle:
-        case SpriteShape::Ring:
-            for (int i = 0; i < 48; ++i) {
-                float a = i * 2.0f * 3.14159265f / 48.0f;
-                pts.push_back({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
-            }
+        case SpriteShape::Ring: {
+            static const auto unit = [] {
+                std::vector<Vector2> u;
+                for (int i = 0; i < 48; ++i) {
+                    float a = static_cast<float>(i) * 2.0f * 3.14159265f / 48.0f;
+                    u.push_back({std::cos(a), std::sin(a)});
+                }
+                return u;
+            }();
+            pts.reserve(unit.size());
+            for (const Vector2& u : unit)
+                pts.push_back({c.x + u.x * rx, c.y + u.y * ry});
             break;
+        }
         case SpriteShape::Diamond:
             pts = {{c.x, b.yMin()}, {b.xMax(), c.y}, {c.x, b.yMax()}, {b.xMin(), c.y}};
             break;
@@ -76,6 +84,27 @@ Vector2 RayExit(const std::vector<Vector2>& poly, Vector2 o, Vector2 d) {
         if (t >= 0.0f && u >= -1e-4f && u <= 1.0f + 1e-4f) best = std::max(best, t);
     }
     return o + d * best;
+}
+
+// Where the ray from o along d leaves the box's ellipse (o inside it).
+Vector2 EllipseExit(Rect b, Vector2 o, Vector2 d) {
+    Vector2 c = b.center();
+    float rx = std::max(b.width * 0.5f, 1e-6f), ry = std::max(b.height * 0.5f, 1e-6f);
+    float px = (o.x - c.x) / rx, py = (o.y - c.y) / ry, qx = d.x / rx, qy = d.y / ry;
+    float a = qx * qx + qy * qy, bb = 2 * (px * qx + py * qy), cc = px * px + py * py - 1;
+    float disc = bb * bb - 4 * a * cc;
+    if (a <= 0 || disc < 0) return o;
+    return o + d * std::max(0.0f, (-bb + std::sqrt(disc)) / (2 * a));
+}
+
+// Where the ray from o along d leaves the box (o inside it).
+Vector2 BoxExit(Rect b, Vector2 o, Vector2 d) {
+    float t = 1e30f;
+    if (d.x > 1e-9f) t = std::min(t, (b.xMax() - o.x) / d.x);
+    if (d.x < -1e-9f) t = std::min(t, (b.xMin() - o.x) / d.x);
+    if (d.y > 1e-9f) t = std::min(t, (b.yMax() - o.y) / d.y);
+    if (d.y < -1e-9f) t = std::min(t, (b.yMin() - o.y) / d.y);
+    return t < 1e29f ? o + d * std::max(0.0f, t) : o;
 }
 
 }  // namespace
@@ -215,15 +244,24 @@ void UIPainter::FilledSprite(const Sprite* sprite, Rect r, Color color, Image::F
 void UIPainter::RadialLayer(const SpriteLayer& layer, Rect box, Color color, Vector2 center, float startDeg,
                             float sweepDeg) {
     if (color.a <= 0.0f || box.width <= 0.0f || box.height <= 0.0f) return;
-    auto outline = Outline(layer.shape, box, layer.param);
-    std::vector<Vector2> inner;
-    if (layer.shape == SpriteShape::Ring) {
+    // Circles, rings and boxes have exact exits; the other shapes go through their outline.
+    bool round = layer.shape == SpriteShape::Circle || layer.shape == SpriteShape::Ring;
+    bool boxy = layer.shape == SpriteShape::Rect || layer.shape == SpriteShape::RoundedRect;
+    std::vector<Vector2> outline;
+    if (!round && !boxy) outline = Outline(layer.shape, box, layer.param);
+    bool ring = layer.shape == SpriteShape::Ring;
+    Rect in{};
+    if (ring) {
         float t = std::clamp(layer.param > 0.0f ? layer.param : 0.2f, 0.01f, 1.0f);
         Vector2 c = box.center();
-        Rect in{c.x - box.width * 0.5f * (1 - t), c.y - box.height * 0.5f * (1 - t), box.width * (1 - t),
-                box.height * (1 - t)};
-        inner = Outline(SpriteShape::Circle, in, 0);
+        in = {c.x - box.width * 0.5f * (1 - t), c.y - box.height * 0.5f * (1 - t), box.width * (1 - t),
+              box.height * (1 - t)};
     }
+    auto exit = [&](Vector2 d) {
+        if (round) return EllipseExit(box, center, d);
+        if (boxy) return BoxExit(box, center, d);
+        return RayExit(outline, center, d);
+    };
     int steps = std::max(2, static_cast<int>(std::fabs(sweepDeg) / 4.0f));
     ImU32 col = ToU32(color);
     ImVec2 uv = list._Data->TexUvWhitePixel;
@@ -235,9 +273,9 @@ void UIPainter::RadialLayer(const SpriteLayer& layer, Rect box, Color color, Vec
         float a0 = (startDeg + sweepDeg * k / steps) * 3.14159265f / 180.0f;
         float a1 = (startDeg + sweepDeg * (k + 1) / steps) * 3.14159265f / 180.0f;
         Vector2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
-        Vector2 o0 = inner.empty() ? center : RayExit(inner, center, d0);
-        Vector2 o1 = inner.empty() ? center : RayExit(inner, center, d1);
-        Vector2 e0 = RayExit(outline, center, d0), e1 = RayExit(outline, center, d1);
+        Vector2 o0 = ring ? EllipseExit(in, center, d0) : center;
+        Vector2 o1 = ring ? EllipseExit(in, center, d1) : center;
+        Vector2 e0 = exit(d0), e1 = exit(d1);
         auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
         vtx(o0);
         vtx(e0);

@@ -89,6 +89,12 @@ TEST(Snapshot, ALitCapsuleAndTheInterfaceAreDrawn) {
     notice->rectTransform()->SetAnchoredPosition({0, -330});
     notice->color = Color::white();
     notice->outline = true;
+    // The icons the game flies to its counters, and the plain shapes.
+    const char* icons[] = {"IconMoney", "IconGem", "IconShard", "IconExp", "Ring", "Star", "Diamond"};
+    for (int i = 0; i < 7; ++i)
+        UIFactory::CreateImage(icons[i], canvas->rectTransform(), icons[i], Color::white(), {120, 120})
+            ->rectTransform()
+            ->SetAnchoredPosition({-450.0f + 150.0f * i, 380});
     // A transition hole: black outside a circle, the scene inside.
     Image* hole =
         UIFactory::CreateImage("Hole", canvas->rectTransform(), "Circle", Color::white(), {500, 500});
