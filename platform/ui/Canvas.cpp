@@ -31,17 +31,20 @@ Vector2 Canvas::screenSize() const {
 }
 
 float Canvas::scaleFactor() const {
+    if (isWorldSpace()) return 1.0f;
     Vector2 s = screenSize();
     if (auto* scaler = GetComponent<CanvasScaler>()) return scaler->ComputeScaleFactor(s.x, s.y);
     return 1.0f;
 }
 
 Vector2 Canvas::size() const {
+    if (isWorldSpace()) return rt ? rt->sizeDelta() : Vector2{};
     float f = scaleFactor();
     return screenSize() / (f > 0.0f ? f : 1.0f);
 }
 
 void Canvas::ApplyRootTransform() {
+    if (isWorldSpace()) return;
     Vector2 s = screenSize();
     float f = scaleFactor();
     Transform* t = transform();

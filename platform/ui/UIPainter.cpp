@@ -116,8 +116,9 @@ void UIPainter::Begin() {
 void UIPainter::End() {
     for (int i = vtxStart; i < list.VtxBuffer.Size; ++i) {
         ImDrawVert& v = list.VtxBuffer[i];
-        Vector3 s = matrix.MultiplyPoint3x4({v.pos.x, -v.pos.y, 0.0f});
-        v.pos = {s.x, screenHeight - s.y};
+        Vector4 s = matrix * Vector4(v.pos.x, -v.pos.y, 0.0f, 1.0f);
+        float w = std::fabs(s.w) > 1e-6f ? s.w : 1e-6f;
+        v.pos = {s.x / w, screenHeight - s.y / w};
     }
 }
 
@@ -194,8 +195,8 @@ void UIPainter::FilledSprite(const Sprite* sprite, Rect r, Color color, Image::F
             part.height = r.height * amount;
             if (origin == Image::Top) part.y = r.yMax() - part.height;
         }
-        Vector3 a = matrix.MultiplyPoint3x4({part.xMin(), part.yMin(), 0});
-        Vector3 b = matrix.MultiplyPoint3x4({part.xMax(), part.yMax(), 0});
+        Vector3 a = matrix.MultiplyPoint({part.xMin(), part.yMin(), 0});
+        Vector3 b = matrix.MultiplyPoint({part.xMax(), part.yMax(), 0});
         ImVec2 cmin{std::min(a.x, b.x), screenHeight - std::max(a.y, b.y)};
         ImVec2 cmax{std::max(a.x, b.x), screenHeight - std::min(a.y, b.y)};
         for (const SpriteLayer& l : sprite->layers) {

@@ -19,7 +19,8 @@ public:
     UIPainter(ImDrawList& list, ImFont* font, float screenHeight)
         : list(list), font(font), screenHeight(screenHeight) {}
 
-    // Local-to-screen matrix (screen pixels, y up) for what is painted next.
+    // Local-to-screen matrix (screen pixels, y up) for what is painted next. It may be projective (a world
+    // canvas seen through a camera): each vertex is divided by its w.
     void SetTransform(const Matrix4x4& localToScreen) { matrix = localToScreen; }
 
     void Shape(SpriteShape shape, Rect r, Color color, float param);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Camera.h"
 #include "platform/render/StencilCommands.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
@@ -49,7 +50,7 @@ void UISystem::Layout() {
     for (Canvas* c : canvasList) {
         if (!c->isActiveAndEnabled()) continue;
         c->ApplyRootTransform();
-        Visit(c->rectTransform(), c->size(), {1.0f, true, -1});
+        Visit(c->rectTransform(), c->size(), {1.0f, true, -1, !c->isWorldSpace()});
     }
 }
 
@@ -60,7 +61,7 @@ void UISystem::Visit(RectTransform* rt, Vector2 parentSize, VisitState st) {
     }
     Graphic* graphic = rt->graphic();
     Rect local = rt->RectFor(parentSize);
-    if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget && st.blocks &&
+    if (st.hittable && graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget && st.blocks &&
         st.alpha > 0.001f) {
         bool outside = graphic->stencilComparison == CompareFunction::NotEqual;
         bool ignoreMasks = graphic->stencilComparison == CompareFunction::Always ||
@@ -108,15 +109,39 @@ std::vector<Graphic*> UISystem::RaycastAll(Vector2 p) const {
     return out;
 }
 
-void UISystem::BuildOverlay(World&, ImDrawList& list, int, int screenHeight) {
+void UISystem::BuildOverlay(World& world, ImDrawList& list, int screenWidth, int screenHeight) {
     Layout();
     ImFont* font = ImGui::GetCurrentContext() ? ImGui::GetFont() : nullptr;
     UIPainter painter(list, font, static_cast<float>(screenHeight));
     // Paint coordinates are local units, far from the screen's clip rectangle: clip nothing while
     // generating, the framebuffer bounds clip at draw time.
     list.PushClipRect({-1e7f, -1e7f}, {1e7f, 1e7f}, false);
+    // World canvases first, farthest first, each through its camera.
+    std::vector<std::pair<float, Canvas*>> worldCanvases;
+    for (Canvas* c : canvasList) {
+        if (!c->isActiveAndEnabled() || !c->isWorldSpace()) continue;
+        Camera* cam = c->worldCamera ? c->worldCamera : Camera::MainOf(world);
+        if (!cam) continue;
+        Vector3 s = cam->WorldToScreenPoint(c->transform()->position());
+        if (s.z <= cam->nearClipPlane) continue;
+        worldCanvases.push_back({s.z, c});
+    }
+    std::stable_sort(worldCanvases.begin(), worldCanvases.end(),
+                     [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [depth, c] : worldCanvases) {
+        Camera* cam = c->worldCamera ? c->worldCamera : Camera::MainOf(world);
+        Matrix4x4 toPixels;
+        toPixels.at(0, 0) = screenWidth * 0.5f;
+        toPixels.at(0, 3) = screenWidth * 0.5f;
+        toPixels.at(1, 1) = screenHeight * 0.5f;
+        toPixels.at(1, 3) = screenHeight * 0.5f;
+        projection = toPixels * cam->projectionMatrix() * cam->worldToCameraMatrix();
+        projecting = true;
+        Paint(c->rectTransform(), painter, 1.0f, 0);
+    }
+    projecting = false;
     for (Canvas* c : canvasList)
-        if (c->isActiveAndEnabled()) Paint(c->rectTransform(), painter, 1.0f, 0);
+        if (c->isActiveAndEnabled() && !c->isWorldSpace()) Paint(c->rectTransform(), painter, 1.0f, 0);
     list.PopClipRect();
 }
 
@@ -131,7 +156,8 @@ void UISystem::Paint(RectTransform* rt, UIPainter& painter, float alpha, int dep
     Mask* mask = rt->mask();
     bool masking = mask && mask->enabled() && drawn;
     auto paintGraphic = [&] {
-        painter.SetTransform(rt->transform()->localToWorldMatrix());
+        const Matrix4x4& m = rt->transform()->localToWorldMatrix();
+        painter.SetTransform(projecting ? projection * m : m);
         Color c = graphic->color * graphic->stateTint;
         c.a *= alpha;
         graphic->Paint(painter, c);

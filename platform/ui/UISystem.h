@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/OverlaySource.h"
+#include "platform/runtime/Matrix4x4.h"
 #include "platform/runtime/Vector2.h"
 #include "platform/runtime/WorldSystem.h"
 #include "platform/ui/Rect.h"
@@ -53,6 +54,7 @@ private:
         float alpha;
         bool blocks;
         int mask;
+        bool hittable;
     };
     void SortCanvases();
     void Visit(RectTransform* rt, Vector2 parentSize, VisitState state);
@@ -63,4 +65,7 @@ private:
     std::vector<Target> targets;
     std::vector<MaskEntry> masks;
     bool sorted = false;
+    // While painting a world canvas: its camera's world-to-pixels matrix.
+    bool projecting = false;
+    Matrix4x4 projection;
 };

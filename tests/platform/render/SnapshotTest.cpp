@@ -76,6 +76,19 @@ TEST(Snapshot, ALitCapsuleAndTheInterfaceAreDrawn) {
     auto* label = world.CreateGameObject("Label")->AddComponent<WorldText>();
     label->transform()->SetPosition({0, 2.4f, 0});
     label->text = "Brawnix";
+    // A health bar over the head: a world canvas.
+    GameObject* barGo = world.CreateGameObject("HpBar", hero->transform());
+    barGo->transform()->SetLocalPosition({0, 1.3f, 0});
+    barGo->transform()->SetLocalScale({0.006f, 0.006f, 0.006f});
+    EnsureRectTransform(barGo)->SetSizeDelta({200, 30});
+    auto* barCanvas = barGo->AddComponent<Canvas>(Canvas::RenderMode::WorldSpace);
+    Image* barBack =
+        UIFactory::CreateImage("Back", barCanvas->rectTransform(), "RoundedSmall", Color::black(), {200, 30});
+    Image* hp =
+        UIFactory::CreateImage("Hp", barBack->rectTransform(), "RoundedSmall", Color::red(), {190, 20});
+    hp->type = Image::Type::Filled;
+    hp->fillMethod = Image::FillMethod::Horizontal;
+    hp->SetFillAmount(0.6f);
 
     Canvas* canvas = UIFactory::CreateCanvas(world, "Canvas");
     Image* ring = UIFactory::CreateImage("Cooldown", canvas->rectTransform(), "Circle",
@@ -94,7 +107,7 @@ TEST(Snapshot, ALitCapsuleAndTheInterfaceAreDrawn) {
     for (int i = 0; i < 7; ++i)
         UIFactory::CreateImage(icons[i], canvas->rectTransform(), icons[i], Color::white(), {120, 120})
             ->rectTransform()
-            ->SetAnchoredPosition({-450.0f + 150.0f * i, 380});
+            ->SetAnchoredPosition({-450.0f + 150.0f * i, -470});
     // A transition hole: black outside a circle, the scene inside.
     Image* hole =
         UIFactory::CreateImage("Hole", canvas->rectTransform(), "Circle", Color::white(), {500, 500});

@@ -2,6 +2,7 @@
 #include <imgui.h>
 
 #include "UITestWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIPainter.h"
@@ -134,6 +135,49 @@ TEST_F(PaintProbe, RotatedAndScaledElementsPaintWhereTheyAre) {
     img->transform()->SetLocalEulerAngles({0, 0, 0});
     img->rectTransform()->SetLocalScale({0.5f, 0.5f, 1});
     ExpectRect(Paint(img), {440, 935, 200, 50}, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaintProbe, AWorldCanvasIsPaintedWhereItsCameraSeesItAndTakesNoPointers) {
+    UITestWorld t(540, 960);
+    GameObject* camGo = t.world.CreateGameObject("Main Camera");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    camGo->transform()->SetPosition({0, 2, -10});
+    // An overhead bar: 200 x 40 units at a hundredth of a unit each, over a head at (1, 2, 0).
+    GameObject* barGo = t.world.CreateGameObject("HpBar");
+    barGo->transform()->SetPosition({1, 2, 0});
+    barGo->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    EnsureRectTransform(barGo)->SetSizeDelta({200, 40});
+    auto* canvas = barGo->AddComponent<Canvas>(Canvas::RenderMode::WorldSpace);
+    Image* fill = UIFactory::CreateImage("Fill", canvas->rectTransform(), "White", Color::red(), {0, 0});
+    fill->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    t.canvas->gameObject()->SetActive(false);  // only the bar
+
+    ImDrawList list(ImGui::GetDrawListSharedData());
+    list._ResetForNewFrame();
+    list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    t.ui->BuildOverlay(t.world, list, 540, 960);
+    ASSERT_GT(list.VtxBuffer.Size, 0);
+    Vector2 mn{1e9f, 1e9f}, mx{-1e9f, -1e9f};
+    for (auto& v : list.VtxBuffer) {
+        mn = {std::min(mn.x, v.pos.x), std::min(mn.y, 960 - v.pos.y)};
+        mx = {std::max(mx.x, v.pos.x), std::max(mx.y, 960 - v.pos.y)};
+    }
+    Vector3 lo = cam->WorldToScreenPoint({0, 1.8f, 0}), hi = cam->WorldToScreenPoint({2, 2.2f, 0});
+    ExpectRect(Rect::MinMax(mn, mx), Rect::MinMax({lo.x, lo.y}, {hi.x, hi.y}), 1.0f);
+    t.ui->Layout();
+    Vector3 centre = cam->WorldToScreenPoint({1, 2, 0});
+    EXPECT_EQ(t.ui->Raycast({centre.x, centre.y}), nullptr);
+    // Behind the camera it is not painted at all.
+    camGo->transform()->SetPosition({0, 2, 10});
+    ImDrawList behind(ImGui::GetDrawListSharedData());
+    behind._ResetForNewFrame();
+    t.ui->BuildOverlay(t.world, behind, 540, 960);
+    EXPECT_EQ(behind.VtxBuffer.Size, 0);
 }
 
 }  // namespace
