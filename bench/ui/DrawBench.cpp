@@ -79,16 +79,12 @@ void BM_Paint500(benchmark::State& state) {
 BENCHMARK(BM_Paint500)->Unit(benchmark::kMicrosecond);
 
 void BM_DemoFrameGL(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
     Window::Options o;
     o.vsync = false;
     o.fpsCap = 0;
     auto window = Window::Create(o);
     if (!window) {
-        state.SkipWithError("no OpenGL 3.3 context");
+        state.SkipWithError("no display or OpenGL 3.3 context (run under xvfb-run)");
         return;
     }
     World world;

@@ -40,7 +40,8 @@ std::unique_ptr<Window> Window::Create(const Options& o) {
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     w->fpsCap = o.fpsCap;
     Log::Debug(std::string("[render] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (video driver " +
+               SDL_GetCurrentVideoDriver() + ")");
     return w;
 }
 

@@ -1,5 +1,5 @@
-// One real frame of a small scene drawn in a hidden window. Needs a display (xvfb-run in CI); skips
-// without one.
+// One real frame of a small scene drawn in a hidden window. Needs a display (xvfb-run in CI) or another
+// video driver SDL can use; skips without one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,7 +53,6 @@ Picture Load(const std::filesystem::path& file) {
 }
 
 TEST(Snapshot, ALitCapsuleAndTheInterfaceAreDrawn) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     World world;
     world.MakeCurrent();
     GameObject* camGo = world.CreateGameObject("Main Camera");
@@ -118,7 +117,7 @@ TEST(Snapshot, ALitCapsuleAndTheInterfaceAreDrawn) {
     cover->stencilComparison = CompareFunction::NotEqual;
 
     std::filesystem::path out = std::filesystem::temp_directory_path() / "brawnix-render-snapshot.png";
-    if (!RenderWorldToPng(world, out, 540, 960)) GTEST_SKIP() << "no OpenGL 3.3 context here";
+    if (!RenderWorldToPng(world, out, 540, 960)) GTEST_SKIP() << "no display or OpenGL 3.3 context here";
     Picture pic = Load(out);
     ASSERT_EQ(pic.w, 540);
     ASSERT_EQ(pic.h, 960);
