@@ -1,0 +1,361 @@
+#include "content/hub/HubBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "content/UiBuild.h"
+#include "core/TutorialController.h"
+#include "core/UIController.h"
+#include "core/data/DataController.h"
+#include "core/ui/NotiNoAds.h"
+#include "core/ui/Transition.h"
+#include "core/ui/TriggerOpenUI.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/render/WorldText.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "services/CDInter.h"
+
+namespace HubBuilder {
+
+namespace {
+
+constexpr float kWallHeight = 350.0f;
+constexpr float kWallThickness = 60.0f;
+constexpr float kMarkerRadius = 120.0f;
+
+// Darker or lighter, keeping the opacity.
+Color Shade(Color c, float f) {
+    return Color(c.r * f, c.g * f, c.b * f, c.a);
+}
+
+GameObject* Solid(World& world, const char* name, Transform* parent, MeshPtr mesh, Color colour,
+                  Vector3 position) {
+    GameObject* go = world.CreateGameObject(name, parent);
+    go->transform()->SetLocalPosition(position);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->SetSharedMaterial(Material::Toon(colour));
+    return go;
+}
+
+void BuildFloor(World& world, GameObject* hub) {
+    const float s = kHalfSize;
+    GameObject* ground = Solid(world, "Ground", hub->transform(), MeshFactory::Plane(2 * s, 2 * s),
+                               Color(0.62f, 0.66f, 0.72f), {0, 0, 0});
+    ground->SetLayer(Layers::Ground);
+    // Two triangles facing up, the same square as the drawn plane.
+    ground->AddComponent<MeshCollider>()->SetTriangles({{-s, 0, -s}, {-s, 0, s}, {s, 0, s}, {s, 0, -s}},
+                                                       {0, 1, 2, 0, 2, 3});
+}
+
+void BuildWalls(World& world, GameObject* hub) {
+    GameObject* walls = world.CreateGameObject("Walls", hub->transform());
+    const float s = kHalfSize;
+    struct WallSpec {
+        const char* name;
+        Vector3 position;
+        Vector3 size;
+    };
+    const WallSpec specs[] = {
+        {"North", {0, kWallHeight / 2, s}, {2 * s, kWallHeight, kWallThickness}},
+        {"South", {0, kWallHeight / 2, -s}, {2 * s, kWallHeight, kWallThickness}},
+        {"East", {s, kWallHeight / 2, 0}, {kWallThickness, kWallHeight, 2 * s}},
+        {"West", {-s, kWallHeight / 2, 0}, {kWallThickness, kWallHeight, 2 * s}},
+    };
+    for (const WallSpec& w : specs) {
+        GameObject* wall = Solid(world, w.name, walls->transform(), MeshFactory::Box(w.size),
+                                 Color(0.93f, 0.89f, 0.80f), w.position);
+        wall->AddComponent<BoxCollider>()->size = w.size;
+    }
+}
+
+void BuildLight(World& world, GameObject* hub) {
+    GameObject* sun = world.CreateGameObject("Directional Light", hub->transform());
+    sun->transform()->SetLocalEulerAngles({50, -30, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->type = Light::Type::Directional;
+    light->color = Color(1.0f, 0.96f, 0.88f);
+    light->intensity = 1.1f;
+}
+
+// Voxels sized for centimetre units and a 180-unit-tall hero.
+void AddNavigation(GameObject* hub) {
+    auto* surface = hub->AddComponent<NavMeshSurface>();
+    NavMeshBuildSettings& n = surface->settings;
+    n.agentRadius = 40.0f;
+    n.agentHeight = 180.0f;
+    n.agentClimb = 40.0f;
+    n.cellSize = 20.0f;
+    n.cellHeight = 10.0f;
+    n.minRegionArea = 40000.0f;
+    n.mergeRegionArea = 200000.0f;
+}
+
+// A training machine with the points the hero walks in by and out to. Its training behaviour is added by
+// the progression code; until then it is scenery with its points.
+void BuildStation(World& world, Transform* parent, const std::string& name, Color colour, Vector3 position,
+                  bool vip) {
+    GameObject* station = world.CreateGameObject(name, parent);
+    station->transform()->SetLocalPosition(position);
+    Vector3 base = vip ? Vector3(260, 40, 260) : Vector3(180, 30, 180);
+    Solid(world, "Platform", station->transform(), MeshFactory::Cylinder(base.x / 2, base.y), colour,
+          {0, base.y / 2, 0});
+    GameObject* machine =
+        Solid(world, "Machine", station->transform(), MeshFactory::RoundedBox({120, 160, 60}, 12),
+              Shade(colour, 0.7f), {0, base.y + 80, -50});
+    machine->AddComponent<BoxCollider>()->size = {120, 160, 60};
+    world.CreateGameObject("EntryPoint", station->transform())->transform()->SetLocalPosition({0, 0, 140});
+    world.CreateGameObject("ExitPoint", station->transform())->transform()->SetLocalPosition({0, 0, 220});
+}
+
+void BuildStations(World& world, GameObject* hub) {
+    GameObject* stations = world.CreateGameObject("Stations", hub->transform());
+    struct StationSpec {
+        const char* kind;
+        Color colour;
+        float x;
+    };
+    const StationSpec kinds[] = {
+        {"Arms", Color(0.90f, 0.35f, 0.30f), -1200},
+        {"Magic", Color(0.45f, 0.40f, 0.95f), 0},
+        {"Body", Color(0.30f, 0.80f, 0.45f), 1200},
+    };
+    for (const StationSpec& k : kinds) {
+        for (int n = 0; n < 2; ++n)
+            BuildStation(world, stations->transform(), std::string(k.kind) + std::to_string(n + 1), k.colour,
+                         {k.x + (n == 0 ? -250.0f : 250.0f), 0, -1300}, false);
+        BuildStation(world, stations->transform(), std::string("Vip") + k.kind, Shade(k.colour, 1.15f),
+                     {k.x, 0, -1700}, true);
+    }
+}
+
+GameObject* BuildMarker(World& world, Transform* parent, const std::string& name, TypeUI type,
+                        Vector3 position, Color colour, int bossId = 0) {
+    GameObject* marker = world.CreateGameObject(name, parent);
+    marker->transform()->SetLocalPosition(position);
+    auto* sphere = marker->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = kMarkerRadius;
+
+    GameObject* circleObject = world.CreateGameObject("Circle", marker->transform());
+    circleObject->transform()->SetLocalPosition({0, 1, 0});
+    circleObject->transform()->SetLocalEulerAngles({90, 0, 0});  // lie the sprite on the floor
+    auto* circle = circleObject->AddComponent<SpriteRenderer>();
+    circle->SetSprite("Ring");
+    circle->color = colour;
+    circle->pixelsPerUnit = 100.0f / (2 * kMarkerRadius);
+
+    auto* trigger = marker->AddComponent<TriggerOpenUI>();
+    trigger->typeUI = type;
+    trigger->sphere = sphere;
+    trigger->circle = circle;
+    trigger->bossId = bossId;
+    if (type == TypeUI::boss) {
+        // The lock is the circle's first child.
+        GameObject* lock = world.CreateGameObject("Lock", circleObject->transform());
+        auto* lockPicture = lock->AddComponent<SpriteRenderer>();
+        lockPicture->SetSprite("Diamond");
+        lockPicture->color = Color(0.2f, 0.2f, 0.2f, 0.9f);
+        lockPicture->pixelsPerUnit = 100.0f / 80.0f;
+        GameObject* nameObject = world.CreateGameObject("NameBoss", marker->transform());
+        nameObject->transform()->SetLocalPosition({0, 200, 0});
+        trigger->nameBoss = nameObject->AddComponent<WorldText>();
+        trigger->nameBoss->fontSize = 40.0f;
+        GameObject* levelObject = world.CreateGameObject("LevelBoss", marker->transform());
+        levelObject->transform()->SetLocalPosition({0, 150, 0});
+        trigger->levelBoss = levelObject->AddComponent<WorldText>();
+        trigger->levelBoss->fontSize = 30.0f;
+    }
+    marker->SetActive(false);
+    return marker;
+}
+
+void BuildMarkers(World& world, GameObject* hub) {
+    GameObject* markers = world.CreateGameObject("Markers", hub->transform());
+    Transform* t = markers->transform();
+    BuildMarker(world, t, "IO", TypeUI::iO, {-900, 0, 1300}, Color(1.0f, 0.55f, 0.15f));
+    BuildMarker(world, t, "BattleRoyale", TypeUI::battleGround, {0, 0, 1300}, Color(0.95f, 0.25f, 0.25f));
+    BuildMarker(world, t, "Slap", TypeUI::slap, {900, 0, 1300}, Color(0.95f, 0.85f, 0.2f));
+    BuildMarker(world, t, "Shop", TypeUI::shop, {-1500, 0, 0}, Color(0.25f, 0.75f, 0.95f));
+    size_t bosses = DataController::TablesLoaded() ? DataController::Tables().levelBosses.size() : 0;
+    // Boss markers in a row along the east wall, one per boss row.
+    for (size_t id = 0; id < bosses; ++id) {
+        float z =
+            -900.0f + 1800.0f * (bosses > 1 ? static_cast<float>(id) / static_cast<float>(bosses - 1) : 0.5f);
+        BuildMarker(world, t, "Boss" + std::to_string(id), TypeUI::boss, {1600, 0, z},
+                    Color(0.6f, 0.2f, 0.8f), static_cast<int>(id));
+    }
+    // Places kept for the side attractions.
+    world.CreateGameObject("PunchingMachinePlace", hub->transform())
+        ->transform()
+        ->SetLocalPosition({-1500, 0, -600});
+    world.CreateGameObject("LuckyWheelPlace", hub->transform())
+        ->transform()
+        ->SetLocalPosition({-1500, 0, 600});
+}
+
+void BuildDecorations(World& world, GameObject* decorations) {
+    Transform* t = decorations->transform();
+    // Dumbbell racks along the south wall and plants in the corners: scenery only, no colliders.
+    for (int n = 0; n < 4; ++n) {
+        float x = -900.0f + 600.0f * static_cast<float>(n);
+        GameObject* rack = Solid(world, "Rack", t, MeshFactory::Box({300, 90, 60}),
+                                 Color(0.25f, 0.25f, 0.28f), {x, 45, -kHalfSize + 80});
+        for (int k = 0; k < 3; ++k)
+            Solid(world, "Dumbbell", rack->transform(), MeshFactory::Capsule(14, 70), Color(0.1f, 0.1f, 0.1f),
+                  {-100.0f + 100.0f * static_cast<float>(k), 60, 0})
+                ->transform()
+                ->SetLocalEulerAngles({0, 0, 90});
+    }
+    const Vector3 corners[] = {{-1850, 0, -1850}, {1850, 0, -1850}, {-1850, 0, 1850}, {1850, 0, 1850}};
+    for (Vector3 c : corners) {
+        GameObject* pot = Solid(world, "Plant", t, MeshFactory::Cylinder(45, 80), Color(0.55f, 0.35f, 0.2f),
+                                c + Vector3(0, 40, 0));
+        Solid(world, "Leaves", pot->transform(), MeshFactory::Sphere(80), Color(0.2f, 0.6f, 0.25f),
+              {0, 110, 0});
+    }
+    // Mats under the arena entrances.
+    Solid(world, "ArenaMat", t, MeshFactory::Plane(2200, 500), Color(0.35f, 0.38f, 0.5f), {0, 0.5f, 1300});
+}
+
+Template NotificationTemplate() {
+    return Template{"NotiNoAds", [](GameObject& root) {
+                        root.SetLayer(Layers::UI);
+                        RectTransform* rt = EnsureRectTransform(&root);
+                        rt->SetSizeDelta({700, 110});
+                        auto* back = root.AddComponent<Image>();
+                        back->SetSprite("Rounded");
+                        back->color = Color(0, 0, 0, 0.7f);
+                        back->raycastTarget = false;
+                        root.AddComponent<CanvasGroup>()->blocksRaycasts = false;
+                        Text* label = UIFactory::CreateText("Text", rt, "", 44.0f, {660, 100});
+                        label->outline = true;
+                        root.AddComponent<NotiNoAds>()->text = label;
+                    }};
+}
+
+CDInter* BuildCountdown(RectTransform* mainUI) {
+    RectTransform* panel = UIFactory::CreateElement("CDInter", mainUI, {220, 220});
+    panel->SetAnchors({1, 0.5f}, {1, 0.5f});
+    panel->SetAnchoredPosition({-150, 300});
+    Image* fill = UIFactory::CreateImage("Fill", panel, "RadialFill", Color(1, 0.8f, 0.2f, 0.9f), {220, 220});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Radial360;
+    fill->fillOrigin = Image::OriginTop;
+    Text* text = UIFactory::CreateText("CDText", panel, "6s", 64.0f, {200, 100});
+    text->outline = true;
+    auto* cd = panel->gameObject()->AddComponent<CDInter>();
+    cd->fill = fill;
+    cd->CDText = text;
+    panel->gameObject()->SetActive(false);
+    return cd;
+}
+
+Transition* BuildTransition(RectTransform* canvasRoot) {
+    RectTransform* layer = UIFactory::CreateStretched("Transition", canvasRoot);
+    // The hole: a circle mask whose own picture is not drawn.
+    Image* hole = UIFactory::CreateImage("Shape", layer, "Circle", Color::white(),
+                                         {Transition::kOpenSize, Transition::kOpenSize});
+    hole->raycastTarget = false;
+    hole->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    // The cover is larger than any screen and drawn only outside the hole.
+    Image* cover = UIFactory::CreateImage("Cover", RectOf(hole), "White", Color(0.05f, 0.05f, 0.08f, 1.0f),
+                                          {20000, 20000});
+    cover->stencilComparison = CompareFunction::NotEqual;
+    auto* transition = layer->gameObject()->AddComponent<Transition>();
+    transition->shape = RectOf(hole);
+    layer->gameObject()->SetActive(false);
+    return transition;
+}
+
+Button* BuildZoomButton(RectTransform* hud) {
+    Button* zoom = UIFactory::CreateButton("BtnZoom", hud, "", "Circle", {130, 130});
+    RectTransform* rt = zoom->GetComponent<RectTransform>();
+    rt->SetAnchors({1, 1}, {1, 1});
+    rt->SetAnchoredPosition({-100, -360});
+    Image* icon = UIFactory::CreateImage("Icon", rt, "Ring", Color(0.15f, 0.15f, 0.2f), {80, 80});
+    icon->raycastTarget = false;
+    return zoom;
+}
+
+GameObject* BuildOverviewCamera(World& world, GameObject* hub, Transform** target) {
+    GameObject* look = world.CreateGameObject("ZoomTarget", hub->transform());
+    *target = look->transform();
+    GameObject* cam = world.CreateGameObject("CameraZoom", hub->transform());
+    auto* vcam = cam->AddComponent<VirtualCamera>();
+    vcam->priority = 100;  // above the hub camera while shown
+    vcam->SetFollow(look->transform());
+    vcam->SetLookAt(look->transform());
+    vcam->followOffset = {0, 2600, -1600};
+    vcam->followDamping = 0.3f;
+    cam->SetActive(false);
+    return cam;
+}
+
+void BuildTutorial(World& world) {
+    auto* tutorial = world.CreateGameObject("TutorialController")->AddComponent<TutorialController>();
+    // The boss fight opens the game and needs no marker; the boss-area guide must come last.
+    for (const char* step : {"EnterBoss", "EnterTrainATK", "EnterIO", "EnterBattleRoyale", "EnterBoss2"})
+        tutorial->actionsTutorial.push_back(ActionState{step});
+}
+
+GameObject* FindOrMake(World& world, GameObject* parent, const char* name) {
+    if (Transform* found = parent->transform()->Find(name)) return found->gameObject();
+    return world.CreateGameObject(name, parent->transform());
+}
+
+}  // namespace
+
+UIController* Build(World& world, GameObject* hub, RectTransform* canvasRoot) {
+    GameObject* decorations = FindOrMake(world, hub, "Decorations");
+    BuildFloor(world, hub);
+    BuildWalls(world, hub);
+    BuildLight(world, hub);
+    BuildStations(world, hub);
+    BuildMarkers(world, hub);
+    BuildDecorations(world, decorations);
+    AddNavigation(hub);
+    BuildTutorial(world);
+
+    RectTransform* mainUI = UIFactory::CreateStretched("MainUI", canvasRoot);
+    auto* controller = canvasRoot->gameObject()->AddComponent<UIController>();
+    controller->MainUI = mainUI;
+    controller->NotiNoAds = NotificationTemplate();
+    controller->cdInter = BuildCountdown(mainUI);
+    controller->btnZoom = BuildZoomButton(mainUI);
+    controller->sprZoom = {SpriteLibrary::Get("Ring"), SpriteLibrary::Get("Circle")};
+    controller->cameraZoom = BuildOverviewCamera(world, hub, &controller->targetZoom);
+    controller->transition = BuildTransition(canvasRoot);
+    if (Transform* hud = canvasRoot->transform()->Find("HUD")) controller->top = hud->gameObject();
+    ActivateMarkers(hub, *controller);
+    return controller;
+}
+
+void ActivateMarkers(GameObject* hub, const UIController& controller) {
+    Transform* markers = hub->transform()->Find("Markers");
+    if (!markers) return;
+    for (Transform* child : markers->children()) {
+        auto* marker = child->GetComponent<TriggerOpenUI>();
+        if (marker && controller.PanelOf(marker->typeUI)) child->gameObject()->SetActive(true);
+    }
+}
+
+}  // namespace HubBuilder

@@ -1,0 +1,72 @@
+#pragma once
+// The registry of the game's interface: the head-up groups and every panel, so that any component can
+// show or hide a panel, post a notification, run the screen transition or toggle the overview. It also
+// runs the advert pacing clock every frame outside the tutorial and shows the countdown panel when due.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "core/ui/TypeUI.h"
+#include "platform/render/Sprite.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Template.h"
+
+class RectTransform;
+class Button;
+class CDInter;
+class Transition;
+
+class UIController : public Component {
+public:
+    static UIController* i;
+
+    // Is a screen press held now? Wired to the input component's press flag; no press while unset.
+    static std::function<bool()> isPressing;
+
+    Template NotiNoAds;  // the notification pop-up; its root carries a NotiNoAds component
+    RectTransform* MainUI = nullptr;
+    GameObject* control = nullptr;  // the movement stick
+    GameObject* top = nullptr;
+    GameObject* level = nullptr;
+    GameObject* money = nullptr;
+    GameObject* misson = nullptr;
+    GameObject* stats = nullptr;
+    GameObject* uiShop = nullptr;
+    GameObject* uiTrain = nullptr;
+    GameObject* uIMinigame = nullptr;
+    GameObject* uIBooster = nullptr;
+    GameObject* uiSettings = nullptr;
+    GameObject* uIEnterVipZone = nullptr;
+    GameObject* uIEndVipZone = nullptr;
+    CDInter* cdInter = nullptr;
+    Transition* transition = nullptr;
+    Button* btnZoom = nullptr;
+    GameObject* cameraZoom = nullptr;
+    std::array<SpritePtr, 2> sprZoom;  // 0 while zoomed, 1 while not
+    bool isZoom = false;
+    Transform* targetZoom = nullptr;  // what the overview camera looks at
+    bool isInTrain = false;
+    GameObject* changeInfoUi = nullptr;
+    // The arenas' entry panels, registered by each mode as it is built.
+    GameObject* uIEnterBattleRoyale = nullptr;
+    GameObject* uIEnterIO = nullptr;
+    GameObject* uIEnterSlap = nullptr;
+    GameObject* uIEnterBoss = nullptr;
+
+    // A pop-up under MainUI; any number may be up at once.
+    void Notification(const std::string& text);
+    // Static form for callers that may run before or after the controller exists: logs the text instead.
+    static void Notify(const std::string& text);
+    void TeleportToAnotherLocationTransition(std::function<void()> closed, std::function<void()> opened);
+    void ZoomButton();
+    // The panel a hub marker of that kind opens; null when its mode has not registered one.
+    GameObject* PanelOf(TypeUI type) const;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void RefreshZoomPicture();
+    bool duplicate = false;
+};

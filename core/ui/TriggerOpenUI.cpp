@@ -1,0 +1,141 @@
+#include "core/ui/TriggerOpenUI.h"
+
+#include <string>
+
+#include "core/PrefInt.h"
+#include "core/SavedKeys.h"
+#include "core/TutorialController.h"
+#include "core/UIController.h"
+#include "core/data/DataController.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
+
+std::function<bool()> TriggerOpenUI::heroIsIdle;
+
+namespace {
+int AvailableBoss() {
+    return PrefInt(SavedKeys::AvailbleBoss, 0).Get();
+}
+
+Tween ToCircleColor(SpriteRenderer* circle, Color end, float duration) {
+    return Tween::To(
+        circle, [circle] { return circle->color; }, [circle](Color c) { circle->color = c; }, end, duration);
+}
+}  // namespace
+
+void TriggerOpenUI::Start() {
+    if (circle) {
+        origincircleScale = circle->transform()->localScale();
+        origincircleColor = circle->color;
+    }
+    if (static_cast<int>(typeUI) < 0 || static_cast<int>(typeUI) > static_cast<int>(TypeUI::shop)) {
+        Log::Error("[hub] marker '" + name() + "': panel kind " + std::to_string(static_cast<int>(typeUI)) +
+                   " is not implemented");
+    } else if (UIController::i) {
+        ui = UIController::i->PanelOf(typeUI);
+    }
+    if (!ui)
+        Log::Warning("[hub] marker '" + name() + "' has no panel to open (kind " +
+                     std::to_string(static_cast<int>(typeUI)) + ")");
+    if (typeUI == TypeUI::boss) {
+        if (nameBoss) nameBoss->text = BossName(bossId);
+        if (levelBoss) levelBoss->text.clear();
+    }
+}
+
+std::string TriggerOpenUI::BossName(int id) const {
+    if (DataController::TablesLoaded()) {
+        const auto& bosses = DataController::Tables().levelBosses;
+        if (id >= 0 && id < static_cast<int>(bosses.size())) return bosses[id].nameBoss;
+    }
+    Log::Error("[hub] marker '" + name() + "': boss id " + std::to_string(id) +
+               " is not a row of bosses.json");
+    return {};
+}
+
+void TriggerOpenUI::Update() {
+    if (typeUI != TypeUI::boss || !circle || circle->transform()->childCount() == 0) return;
+    bool locked = AvailableBoss() < bossId || TutorialController::isTutorial();
+    GameObject* lock = circle->transform()->GetChild(0)->gameObject();
+    if (lock->activeSelf() != locked) lock->SetActive(locked);
+}
+
+bool TriggerOpenUI::IsHero(const Collider* other) const {
+    return other && other->tag() == "Player";
+}
+
+void TriggerOpenUI::OnTriggerEnter(Collider* other) {
+    if (!IsHero(other)) return;
+    enter = true;
+    hasLastHeroPosition = false;
+    if (!circle) return;
+    Tween::Kill(circle->transform());
+    Tween::Kill(circle);
+    circle->color = Color(0, 1, 0, 0.7f);
+    Tween::ToScale(circle->transform(), origincircleScale * 1.1f, kLookSeconds);
+}
+
+bool TriggerOpenUI::HeroIdle(const Collider* other) {
+    if (heroIsIdle) return heroIsIdle();
+    Vector3 now = other->transform()->position();
+    bool still = hasLastHeroPosition && (now - lastHeroPosition).sqrMagnitude() < 1e-4f;
+    lastHeroPosition = now;
+    hasLastHeroPosition = true;
+    return still;
+}
+
+void TriggerOpenUI::OnTriggerStay(Collider* other) {
+    if (!IsHero(other) || !enter || !ui || ui->activeSelf()) return;
+    if (!HeroIdle(other)) return;
+    enter = false;
+    RestoreCircle();
+    TryOpen();
+}
+
+void TriggerOpenUI::TryOpen() {
+    const bool tutorial = TutorialController::isTutorial();
+    if (tutorial) {
+        std::string_view step = TutorialController::CurrentStepName();
+        bool passes = (step == "EnterIO" && typeUI == TypeUI::iO) ||
+                      (step == "EnterBattleRoyale" && typeUI == TypeUI::battleGround);
+        if (!passes) {
+            UIController::Notify("先完成教程");
+            return;
+        }
+    }
+    if (typeUI != TypeUI::boss) GlobalAudioPlayer::PlaySFX("Hey");
+    if (typeUI == TypeUI::boss) {
+        if (AvailableBoss() < bossId) {
+            UIController::Notify("你需要先打败" + BossName(bossId - 1) + "！");
+            return;
+        }
+        if (tutorial) {
+            UIController::Notify("先完成教程");
+            return;
+        }
+    }
+    GlobalAudioPlayer::PlaySFX("OpenPop");
+    ui->SetActive(true);
+}
+
+void TriggerOpenUI::RestoreCircle() {
+    if (!circle) return;
+    Tween::Kill(circle->transform());
+    Tween::Kill(circle);
+    ToCircleColor(circle, origincircleColor, kLookSeconds);
+    Tween::ToScale(circle->transform(), origincircleScale, kLookSeconds);
+}
+
+void TriggerOpenUI::OnTriggerExit(Collider* other) {
+    if (!IsHero(other)) return;
+    RestoreCircle();
+    if (ui) ui->SetActive(false);
+    enter = false;
+    if (UIController::i && UIController::i->btnZoom) UIController::i->btnZoom->gameObject()->SetActive(true);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A hub marker: when the hero stands still on it, it opens its panel (an arena's entry panel or the
+// shop), subject to the tutorial and boss-progress gates. A panel opens once per entry; the hero leaves
+// and enters again to reopen it.
+#include <functional>
+
+#include "core/ui/TypeUI.h"
+#include "platform/runtime/Color.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Vector3.h"
+
+class SpriteRenderer;
+class SphereCollider;
+class WorldText;
+class Collider;
+
+class TriggerOpenUI : public Component {
+public:
+    // Does the hero stand idle (move amount 0, no action)? Wired to the hero's input and action flags.
+    // While unset, the hero counts as idle once it has not moved between two physics steps.
+    static std::function<bool()> heroIsIdle;
+
+    SpriteRenderer* circle = nullptr;  // the ground circle; its first child is the boss lock
+    GameObject* ui = nullptr;          // chosen at start from typeUI
+    TypeUI typeUI = TypeUI::iO;
+    SphereCollider* sphere = nullptr;
+    Vector3 origincircleScale{1, 1, 1};
+    Color origincircleColor = Color::white();
+    int bossId = 0;                 // boss markers only
+    WorldText* nameBoss = nullptr;  // boss markers only
+    WorldText* levelBoss = nullptr;
+    bool enter = false;
+
+    static constexpr float kLookSeconds = 0.1f;
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(Collider* other) override;
+    void OnTriggerStay(Collider* other) override;
+    void OnTriggerExit(Collider* other) override;
+
+private:
+    bool IsHero(const Collider* other) const;
+    bool HeroIdle(const Collider* other);
+    void TryOpen();
+    void RestoreCircle();
+    // Name of boss row id, or empty (logged) outside the table.
+    std::string BossName(int id) const;
+    Vector3 lastHeroPosition{};
+    bool hasLastHeroPosition = false;
+};

@@ -1,0 +1,78 @@
+#include "services/CDInter.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/PrefInt.h"
+#include "core/SavedKeys.h"
+#include "core/UIController.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/World.h"
+#include "platform/tween/Ease.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UITween.h"
+#include "services/AdManager.h"
+
+int CDInter::HeroLevel() {
+    float sum = static_cast<float>(PrefInt(SavedKeys::PlayerLevelArms, 0).Get()) +
+                static_cast<float>(PrefInt(SavedKeys::PlayerLevelMagic, 0).Get()) +
+                static_cast<float>(PrefInt(SavedKeys::PlayerLevelBody, 0).Get());
+    return static_cast<int>(std::floor(sum / 3.0f));
+}
+
+double CDInter::RewardMoney() {
+    return kBaseReward * std::pow(1.025f, static_cast<float>(HeroLevel()));
+}
+
+void CDInter::Awake() {
+    Transform* t = transform();
+    if (!fill && t->childCount() > 0) fill = t->GetChild(0)->GetComponent<Image>();
+    if (!CDText && t->childCount() > 1) CDText = t->GetChild(1)->GetComponent<Text>();
+    if (!fill || !CDText)
+        Log::Error("[ads] countdown panel '" + name() +
+                   "' lacks its fill (first child) or text (second child)");
+}
+
+void CDInter::OnEnable() {
+    temp = kSeconds;
+    Log::Debug("Heslo");
+    RefreshText();
+    fillTween.Kill();
+    if (!fill) return;
+    fill->SetFillAmount(1.0f);
+    fillTween = UITween::ToFillAmount(fill, 0.0f, kSeconds).SetEase(Ease::Linear).OnComplete([this] {
+        OnFillEmpty();
+    });
+}
+
+void CDInter::Update() {
+    temp -= Time::deltaTime();
+    RefreshText();
+}
+
+void CDInter::RefreshText() {
+    if (!CDText) return;
+    int whole = static_cast<int>(std::trunc(temp));
+    CDText->text = std::to_string(whole) + "s";
+}
+
+void CDInter::OnFillEmpty() {
+    if (AdManager::instance) {
+        AdManager::instance->ShowInter(
+            [] {
+                Transform* parent =
+                    UIController::i && UIController::i->MainUI ? UIController::i->MainUI : nullptr;
+                GameManager::UpdateMoney(RewardMoney(), std::nullopt, false, parent);
+            },
+            nullptr, "");
+    }
+    gameObject()->SetActive(false);
+}
+
+void CDInter::OnDisable() {
+    fillTween.Kill();
+}
