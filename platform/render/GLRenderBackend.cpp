@@ -107,6 +107,9 @@ struct GLRenderBackend::Impl {
     std::unordered_map<uint64_t, GLTex> textures;
     GLuint whiteTex = 0, fontTex = 0;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    GLuint shadowProgram = 0, shadowFbo = 0, shadowTex = 0;
+    GLint shadowModelLoc = -1, shadowVpLoc = -1;
+    static constexpr int kShadowSize = 2048;
     int fbW = 0, fbH = 0;
     bool drewFrame = false;
     std::vector<GLVertex> scratch;
@@ -135,6 +138,16 @@ struct GLRenderBackend::Impl {
         if (!ok) Log::Error("[render] the world shader does not link");
         glDeleteShader(vs);
         glDeleteShader(fs);
+        GLuint svs = Compile(GL_VERTEX_SHADER, GLShaders::kShadowVertex);
+        GLuint sfs = Compile(GL_FRAGMENT_SHADER, GLShaders::kShadowFragment);
+        shadowProgram = glCreateProgram();
+        glAttachShader(shadowProgram, svs);
+        glAttachShader(shadowProgram, sfs);
+        glLinkProgram(shadowProgram);
+        glDeleteShader(svs);
+        glDeleteShader(sfs);
+        shadowModelLoc = glGetUniformLocation(shadowProgram, "uModel");
+        shadowVpLoc = glGetUniformLocation(shadowProgram, "uLightViewProj");
 
         glGenVertexArrays(1, &streamVao);
         glGenBuffers(1, &streamVbo);
@@ -397,7 +410,78 @@ struct GLRenderBackend::Impl {
         }
     }
 
+    // The shadow map of the sun for this camera; false when no light asks for shadows.
+    bool DrawShadowMap(Camera& cam, RenderSystem& rs, Light* sun, Matrix4x4& lightViewProj) {
+        if (!sun || sun->shadows == Light::Shadows::None) return false;
+        if (!shadowFbo) {
+            glGenFramebuffers(1, &shadowFbo);
+            glGenTextures(1, &shadowTex);
+            glBindTexture(GL_TEXTURE_2D, shadowTex);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                         GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+        }
+        // An orthographic box along the light, around the part of the view nearest the camera.
+        float reach = std::max(1.0f, sun->shadowDistance);
+        Vector3 focus = cam.transform()->position() + cam.transform()->forward() * (reach * 0.5f);
+        Vector3 dir = sun->transform()->forward();
+        Quaternion rot =
+            Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up());
+        Vector3 eye = focus - dir * (reach * 2.0f);
+        Matrix4x4 view = Matrix4x4::TRS(eye, rot, Vector3::one()).inverse();
+        float half = reach * 0.6f;
+        lightViewProj = Matrix4x4::Ortho(-half, half, -half, half, 0.1f, reach * 4.0f) * view;
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glUseProgram(shadowProgram);
+        glUniformMatrix4fv(shadowVpLoc, 1, GL_FALSE, lightViewProj.m);
+        for (Renderer* r : rs.renderers()) {
+            if (!r->isActiveAndEnabled() || !r->castShadows) continue;
+            if (!cam.cullingMask.Contains(r->gameObject()->layer())) continue;
+            auto mat = r->sharedMaterial();
+            if (mat && mat->transparent) continue;
+            glUniformMatrix4fv(shadowModelLoc, 1, GL_FALSE, r->transform()->localToWorldMatrix().m);
+            if (r->kind() == Renderer::Kind::Mesh) {
+                auto* mr = static_cast<MeshRenderer*>(r);
+                if (!mr->mesh || mr->mesh->triangles.empty()) continue;
+                GLMesh& g = MeshOf(*mr->mesh);
+                glBindVertexArray(g.vao);
+                glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            } else if (r->kind() == Renderer::Kind::SkinnedMesh) {
+                auto* sr = static_cast<SkinnedMeshRenderer*>(r);
+                if (!sr->sharedMesh) continue;
+                Mesh baked;
+                sr->BakeMesh(baked);
+                ToVertices(baked, nullptr, scratch);
+                DrawStream(scratch, baked.triangles);
+            }
+        }
+        glBindVertexArray(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        return true;
+    }
+
     void DrawCamera(Camera& cam, RenderSystem& rs) {
+        Light* sun = nullptr;
+        for (Light* l : rs.lights())
+            if (l->isActiveAndEnabled() && l->type == Light::Type::Directional &&
+                (!sun || l->intensity > sun->intensity))
+                sun = l;
+        Matrix4x4 lightViewProj;
+        bool shadows = DrawShadowMap(cam, rs, sun, lightViewProj);
         glViewport(0, 0, fbW, fbH);
         if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
             Color b = cam.backgroundColor;
@@ -411,17 +495,18 @@ struct GLRenderBackend::Impl {
         glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, vp.m);
         Vector3 eye = cam.transform()->position();
         glUniform3f(U("uEye"), eye.x, eye.y, eye.z);
-        Light* sun = nullptr;
-        for (Light* l : rs.lights())
-            if (l->isActiveAndEnabled() && l->type == Light::Type::Directional &&
-                (!sun || l->intensity > sun->intensity))
-                sun = l;
         Vector3 dir = sun ? sun->transform()->forward() : Vector3{0.3f, -1.0f, 0.4f}.normalized();
         Color lc = sun ? sun->color * sun->intensity : Color::white();
         glUniform3f(U("uLightDir"), dir.x, dir.y, dir.z);
         glUniform3f(U("uLightColor"), lc.r, lc.g, lc.b);
         glUniform3f(U("uAmbient"), 0.28f, 0.28f, 0.32f);
         glUniform1i(U("_MainTex"), 0);
+        glUniform1i(U("uShadowMap"), 1);
+        glUniform1i(U("uShadows"), shadows ? 1 : 0);
+        glUniformMatrix4fv(U("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex : 0);
+        glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
@@ -577,6 +662,11 @@ struct GLRenderBackend::Impl {
             glDeleteRenderbuffers(1, &depthRb);
         }
         glDeleteProgram(program);
+        glDeleteProgram(shadowProgram);
+        if (shadowFbo) {
+            glDeleteFramebuffers(1, &shadowFbo);
+            glDeleteTextures(1, &shadowTex);
+        }
     }
 };
 

@@ -48,6 +48,24 @@ uniform vec3 uLightDir;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
+uniform int uShadows;
+uniform mat4 uLightViewProj;
+uniform sampler2DShadow uShadowMap;
+
+// 1 lit .. 0 in shadow, with a 3x3 filter.
+float ShadowFactor(vec3 worldPos, vec3 n, vec3 l) {
+    if (uShadows == 0) return 1.0;
+    float bias = max(0.002 * (1.0 - dot(n, l)), 0.0006);
+    vec4 p = uLightViewProj * vec4(worldPos + n * 0.03, 1.0);
+    vec3 c = p.xyz / p.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sum += texture(uShadowMap, vec3(c.xy + vec2(x, y) * texel, c.z - bias));
+    return sum / 9.0;
+}
 
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
@@ -83,7 +101,7 @@ void main() {
     vec3 L = normalize(-uLightDir);
     vec3 V = normalize(uEye - vWorld);
     float ndl = dot(N, L);
-    float lit = smoothstep(-0.02, 0.08, ndl);
+    float lit = smoothstep(-0.02, 0.08, ndl) * mix(1.0, ShadowFactor(vWorld, N, L), 0.85);
     vec3 shade = mix(_ShadeColor.rgb, vec3(1.0), lit);
     vec3 col = base.rgb * shade * uLightColor + base.rgb * uAmbient;
     float fres = 1.0 - clamp(dot(N, V), 0.0, 1.0);
@@ -96,6 +114,17 @@ void main() {
     col = mix(col, _IridescenceColor.rgb, clamp(glow * 1.6, 0.0, 1.0));
     fragColor = vec4(col + edge, base.a);
 }
+)";
+
+// Depth only, for the shadow map.
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 }  // namespace GLShaders

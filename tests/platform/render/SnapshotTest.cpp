@@ -62,8 +62,8 @@ TEST(Snapshot, ALitCapsuleAndTheInterfaceAreDrawn) {
     camGo->transform()->SetPosition({0, 3, -6});
     camGo->transform()->LookAt(Vector3{0, 1, 0});
     GameObject* sun = world.CreateGameObject("Sun");
-    sun->AddComponent<Light>();
-    sun->transform()->SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>()->shadows = Light::Shadows::Hard;
+    sun->transform()->SetEulerAngles({45, 90, 0});
     auto* ground = world.CreateGameObject("Ground")->AddComponent<MeshRenderer>();
     ground->mesh = MeshFactory::Plane(20, 20);
     ground->SetSharedMaterial(Material::Toon(Color(0.35f, 0.7f, 0.3f)));
