@@ -1,5 +1,7 @@
 #include "content/GameHost.h"
 
+#include "content/GameScenes.h"
+#include "core/data/DataController.h"
 #include "platform/prefs/SaveFolder.h"
 #include "platform/runtime/Log.h"
 
@@ -9,7 +11,8 @@ GameHost::GameHost(GameHostOptions opts) : options(std::move(opts)) {
     store = std::make_unique<PreferenceStore>(folder.empty() ? std::filesystem::path{}
                                                              : SaveFolder::PrefsFile(folder));
     PlayerPrefs::Bind(store.get());
-    outside = options.services ? std::move(options.services) : PlatformServices::CreateLocal(folder, options.seed);
+    outside =
+        options.services ? std::move(options.services) : PlatformServices::CreateLocal(folder, options.seed);
     PlatformServices::Bind(outside.get());
     gameWorld = std::make_unique<World>(options.seed);
 }
@@ -28,6 +31,15 @@ bool GameHost::Boot() {
     gameWorld->MakeCurrent();
     PlayerPrefs::Bind(store.get());
     PlatformServices::Bind(outside.get());
+    if (!DataController::TablesLoaded()) {
+        if (auto failure = DataController::LoadTables()) {
+            error = *failure;
+            Log::Error("[game] " + error);
+            return false;
+        }
+    }
+    GameScenes::Register(*gameWorld);
+    gameWorld->LoadScene(options.firstScene);
     return true;
 }
 

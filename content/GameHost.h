@@ -15,6 +15,8 @@ struct GameHostOptions {
     uint64_t seed = 1;
     bool headless = true;
     bool writeLogFile = true;
+    // The first scene; the loading screen unless a test or a flag asks for another.
+    std::string firstScene = "Loading";
     // The outside services; empty: this platform's local ones, with their files in the save folder.
     std::unique_ptr<PlatformServices> services;
 };

@@ -12,7 +12,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: brawnix-gym [--data-dir DIR] [--window WxH] [--seed N] [--headless] [--frames N]\n"
-           "                   [--script FILE] [--screenshot FILE] [--leaderboard URL]\n";
+           "                   [--script FILE] [--screenshot FILE] [--leaderboard URL] [--demo]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -30,6 +30,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--demo") {
+            cl.demo = true;
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--data-dir") {

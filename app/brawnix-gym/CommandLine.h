@@ -16,6 +16,7 @@ struct CommandLine {
     std::filesystem::path script;
     std::filesystem::path screenshot;
     std::string leaderboard;
+    bool demo = false;  // the renderer and interface demo instead of the game
     bool help = false;
 
     // Empty optional and a message on a bad flag.

@@ -1,4 +1,7 @@
-// The game. Headless runs step a fixed 1/60 s per frame so a run is the same on every machine.
+// The game. With --frames every frame advances the game by exactly 1/60 s, in the window too, so frame N is
+// the same moment of the game on any machine; otherwise the window runs on real time.
+#include <SDL2/SDL.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -6,8 +9,16 @@
 #include <thread>
 
 #include "CommandLine.h"
+#include "WindowPump.h"
 #include "content/GameHost.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/GLRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "platform/runtime/Log.h"
+#include "platform/services/Application.h"
 
 namespace {
 std::atomic<bool> quitRequested{false};
@@ -15,6 +26,61 @@ void OnSignal(int) {
     quitRequested = true;
 }
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+bool Quitting() {
+    return quitRequested || Application::QuitRequested();
+}
+
+int RunHeadless(GameHost& host, const CommandLine& cl) {
+    if (cl.frames >= 0) {
+        for (int i = 0; i < cl.frames && !Quitting(); ++i)
+            host.Step(kFrameSeconds);
+    } else {
+        auto next = std::chrono::steady_clock::now();
+        while (!Quitting()) {
+            host.Step(kFrameSeconds);
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (!cl.screenshot.empty() &&
+        !RenderWorldToPng(host.world(), cl.screenshot, cl.windowWidth, cl.windowHeight)) {
+        std::fprintf(stderr, "brawnix-gym: could not save %s\n", cl.screenshot.string().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunWindow(GameHost& host, const CommandLine& cl, Window& window) {
+    World& world = host.world();
+    RenderSystem* render = RenderSystem::Of(world);
+    render->SetBackend(std::make_unique<GLRenderBackend>(window));
+    render->SetScreenSize(window.drawableWidth(), window.drawableHeight());
+    InputSystem& input = InputSystem::Of(world);
+    input.EnableSdlGamepads();
+    input.SetScreenSize(window.drawableWidth(), window.drawableHeight());
+    WindowPump pump(world, host.saveFolder().empty() ? std::filesystem::path(".") : host.saveFolder());
+
+    int frame = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!Quitting()) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window.sdlWindow(), &ww, &wh);
+        bool open = window.PollEvents([&](const SDL_Event& e) {
+            pump.Handle(e, window.drawableWidth(), window.drawableHeight(), ww, wh);
+        });
+        if (!open) break;
+        auto now = std::chrono::steady_clock::now();
+        float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        host.Step(cl.frames >= 0 ? kFrameSeconds : real);
+        ++frame;
+        const bool lastFrame = cl.frames >= 0 && frame >= cl.frames;
+        if (lastFrame && !cl.screenshot.empty()) render->RequestScreenshot(cl.screenshot);
+        world.Render();
+        if (lastFrame) break;
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,26 +103,27 @@ int main(int argc, char** argv) {
     options.seed = cl->seed
                        ? cl->seed
                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    options.headless = true;  // the window arrives with the renderer
+    options.headless = cl->headless;
+    if (cl->demo) options.firstScene = "Demo";
+    // The window outlives the game, whose renderer draws into its context until the world is gone.
+    std::unique_ptr<Window> window;
+    if (!cl->headless) {
+        Window::Options wo;
+        wo.width = cl->windowWidth;
+        wo.height = cl->windowHeight;
+        window = Window::Create(wo);
+        if (!window) Log::Warning("[app] no window could be opened; running headless");
+    }
     GameHost host(std::move(options));
+    // Engine services that need the machine's devices are installed before the first frame.
+    if (window) host.world().AddSystem<AudioSystem>(SdlAudioBackend::Open());
+
     if (!host.Boot()) {
         std::fprintf(stderr, "brawnix-gym: %s\n", host.bootError().c_str());
         return 1;
     }
     Log::Debug("[app] save folder " + host.saveFolder().string());
-
-    if (cl->frames >= 0) {
-        for (int i = 0; i < cl->frames && !quitRequested; ++i)
-            host.Step(kFrameSeconds);
-    } else {
-        // Real time until interrupted.
-        auto next = std::chrono::steady_clock::now();
-        while (!quitRequested) {
-            host.Step(kFrameSeconds);
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
-        }
-    }
+    int rc = window ? RunWindow(host, *cl, *window) : RunHeadless(host, *cl);
     host.Save();
-    return 0;
+    return rc;
 }

@@ -67,13 +67,14 @@ void LocalRemoteConfig::SetDefaults(std::map<std::string, std::string> d) {
 }
 
 std::future<void> LocalRemoteConfig::FetchAsync(double) {
+    // One fetch at a time: the previous one finishes (and reports) before this one is pending.
+    if (running.valid()) running.wait();
     Source s;
     {
         std::lock_guard lock(mutex);
         s = source;
         status = RemoteFetchStatus::Pending;
     }
-    if (running.valid()) running.wait();
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> result = done->get_future();
     running = std::async(std::launch::async, [this, s, done] {

@@ -51,7 +51,9 @@ void GameHarness::StepFrames(int frames) {
         host->Step(kFrameSeconds);
 }
 
-ScriptedAdNetwork& GameHarness::ads() { return static_cast<ScriptedAdNetwork&>(*host->services().mediation); }
+ScriptedAdNetwork& GameHarness::ads() {
+    return static_cast<ScriptedAdNetwork&>(*host->services().mediation);
+}
 MemoryAnalyticsSink& GameHarness::analytics() {
     return static_cast<MemoryAnalyticsSink&>(*host->services().analytics);
 }

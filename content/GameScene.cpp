@@ -1,0 +1,64 @@
+#include "content/GameScene.h"
+
+#include "content/UiBuild.h"
+#include "core/GameManager.h"
+#include "core/data/DataController.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+
+namespace GameScene {
+
+namespace {
+// One currency counter at the top of the screen: an icon and its amount.
+Text* Counter(RectTransform* hud, const char* name, const char* icon, Color colour, float x) {
+    Image* back = UIFactory::CreateImage(name, hud, "Rounded", Color(0, 0, 0, 0.45f), {300, 90});
+    RectTransform* rt = RectOf(back);
+    rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rt->SetAnchoredPosition({x, -90});
+    Image* picture = UIFactory::CreateImage("Icon", rt, icon, colour, {76, 76});
+    RectOf(picture)->SetAnchoredPosition({-105, 0});
+    Text* amount = UIFactory::CreateText("Amount", rt, "0", 48.0f, {200, 80});
+    RectOf(amount)->SetAnchoredPosition({35, 0});
+    return amount;
+}
+}  // namespace
+
+void Build(World& world) {
+    world.CreateGameObject("DataController")->AddComponent<DataController>();
+    GameObject* hub = world.CreateGameObject("Hub");
+    // Decorations a low-memory device goes without.
+    GameObject* decorations = world.CreateGameObject("Decorations", hub->transform());
+
+    Canvas* canvas = UIFactory::CreateCanvas(world, "MainCanvas", 0);
+    RectTransform* root = RectOf(canvas);
+    RectTransform* hud = UIFactory::CreateStretched("HUD", root);
+    CanvasGroup* group = hud->gameObject()->AddComponent<CanvasGroup>();
+
+    GameObject* managerObject = world.CreateGameObject("GameManager");
+    GameManager* gm = managerObject->AddComponent<GameManager>();
+    gm->mainWorld = hub;
+    gm->OptimizeForDeveiceLow = {decorations};
+    gm->startMoney = "0";
+    gm->startGems = "0";
+    gm->startShards = 0;
+    gm->timeAutoTap = 30.0f;
+    gm->timeX2Income = 60.0f;
+    gm->moneyTxt = Counter(hud, "Money", "IconMoney", Color::white(), -340);
+    gm->gemTxt = Counter(hud, "Gems", "IconGem", Color::white(), 0);
+    gm->shardTxt = Counter(hud, "Shards", "IconShard", Color::white(), 340);
+    gm->canvasGroup = group;
+    Button* hide = UIFactory::CreateButton("BtnHideUI", root, "隐藏", "Rounded", {160, 90});
+    auto* hideRect = hide->GetComponent<RectTransform>();
+    hideRect->SetAnchors({1, 1}, {1, 1});
+    hideRect->SetAnchoredPosition({-100, -220});
+    hide->gameObject()->SetActive(false);
+    gm->btnHideUI = hide;
+}
+
+}  // namespace GameScene

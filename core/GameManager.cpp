@@ -1,0 +1,193 @@
+#include "core/GameManager.h"
+
+#include "core/EventDispatcher.h"
+#include "core/GameClock.h"
+#include "core/PrefDouble.h"
+#include "core/PrefInt.h"
+#include "core/SavedKeys.h"
+#include "core/Util.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/InAppUpdate.h"
+
+GameManager* GameManager::i = nullptr;
+bool GameManager::isPausing = false;
+
+namespace {
+constexpr int kLowMemoryMB = 3072;
+constexpr int kCheatPresses = 21;
+}  // namespace
+
+std::string GameManager::StartMoneyText() {
+    return i ? i->startMoney : "0";
+}
+std::string GameManager::StartGemsText() {
+    return i ? i->startGems : "0";
+}
+int GameManager::StartShards() {
+    return i ? i->startShards : 0;
+}
+
+double GameManager::money() {
+    return PrefDouble(SavedKeys::Money, StartMoneyText()).Get();
+}
+void GameManager::money(double value) {
+    PrefDouble(SavedKeys::Money, StartMoneyText()).Set(value);
+}
+double GameManager::gems() {
+    return PrefDouble(SavedKeys::Gems, StartGemsText()).Get();
+}
+void GameManager::gems(double value) {
+    PrefDouble(SavedKeys::Gems, StartGemsText()).Set(value);
+}
+int GameManager::shards() {
+    return PlayerPrefs::GetInt(SavedKeys::Shards, StartShards());
+}
+void GameManager::shards(int value) {
+    PlayerPrefs::SetInt(SavedKeys::Shards, value);
+}
+
+int GameManager::lastDayPlayed() {
+    return PlayerPrefs::GetInt(SavedKeys::LastDayPlayed, SavedKeys::LastDayPlayedDefault);
+}
+void GameManager::lastDayPlayed(int day) {
+    PlayerPrefs::SetInt(SavedKeys::LastDayPlayed, day);
+}
+int GameManager::timePlayedInADay() {
+    return PlayerPrefs::GetInt(SavedKeys::TimePlayedInADay, 0);
+}
+void GameManager::timePlayedInADay(int seconds) {
+    PlayerPrefs::SetInt(SavedKeys::TimePlayedInADay, seconds);
+}
+
+void GameManager::Awake() {
+    if (i && i != this) {
+        duplicate = true;
+        world()->Destroy(gameObject());
+        return;
+    }
+    i = this;
+    isPausing = false;
+    multiplierInVipRoom = 2.0f;
+    timeInVipRoom = 300;
+}
+
+void GameManager::OnDestroy() {
+    if (i == this) {
+        i = nullptr;
+        isPausing = false;
+    }
+}
+
+void GameManager::Start() {
+    if (duplicate) return;
+    if (!DeviceInfo::IsEditor()) InAppUpdate::getInstance();
+    // The frame rate is the window's (60 fps cap); headless runs step fixed frames.
+    if (DeviceInfo::SystemMemoryMB() < kLowMemoryMB) {
+        Log::Debug("[game] low-memory device: decorations off");
+        for (GameObject* go : OptimizeForDeveiceLow)
+            if (go) go->SetActive(false);
+        OptimizeForDeveiceLow.clear();
+    }
+    if (AdManager::instance) AdManager::instance->ShowBanner();
+    RefreshTexts();
+    const int today = GameClock::Now().day;
+    if (lastDayPlayed() != today) {
+        lastDayPlayed(today);
+        timePlayedInADay(0);
+    }
+    Invoke(&GameManager::SaveCurrentTimePlayed, 1.0f);
+    if (btnHideUI) btnHideUI->onClick.AddListener([this] { ToggleHideUI(); });
+}
+
+void GameManager::RefreshTexts() {
+    if (moneyTxt) moneyTxt->text = Util::Convert(money());
+    if (gemTxt) gemTxt->text = Util::Convert(gems());
+    if (shardTxt) shardTxt->text = Util::Convert(static_cast<double>(shards()));
+}
+
+void GameManager::SaveCurrentTimePlayed() {
+    timePlayedInADay(timePlayedInADay() + 1);
+    Util::timeOut(Util::timeNow());
+    Invoke(&GameManager::SaveCurrentTimePlayed, 1.0f);
+}
+
+void GameManager::UpdateMoney(double num, std::optional<Vector3>, bool, Transform*, int) {
+    money(money() + num);
+    if (i && i->moneyTxt) i->moneyTxt->text = Util::Convert(money());
+    Observer::EventDispatcher::Instance().PostEvent(EventID::OnChangeMoney);
+}
+
+void GameManager::UpdateGems(double num, std::optional<Vector3>, bool, Transform*, int) {
+    gems(gems() + num);
+    if (i && i->gemTxt) i->gemTxt->text = Util::Convert(gems());
+    Observer::EventDispatcher::Instance().PostEvent(EventID::OnChangeMoney);
+}
+
+void GameManager::UpdateShards(int num, std::optional<Vector3>, bool, Transform*, int) {
+    shards(shards() + num);
+    if (i && i->shardTxt) i->shardTxt->text = Util::Convert(static_cast<double>(shards()));
+    Observer::EventDispatcher::Instance().PostEvent(EventID::OnChangeMoney);
+}
+
+void GameManager::ChangeMiniGame(CurrentMiniGame mode) {
+    currentMiniGame = mode;
+    changeMiniGame.OnNext(mode);
+    switch (mode) {
+        case CurrentMiniGame::None:
+            if (mainWorld) mainWorld->SetActive(true);
+            break;
+        case CurrentMiniGame::BattleRoyale:
+        case CurrentMiniGame::IO:
+        case CurrentMiniGame::Boss:
+        case CurrentMiniGame::slap:
+            if (mainWorld) mainWorld->SetActive(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::ToggleHideUI() {
+    isHideUI = !isHideUI;
+    if (canvasGroup) canvasGroup->alpha = isHideUI ? 0.0f : 1.0f;
+}
+
+void GameManager::CheckCheat() {
+    ++cheatTapCount;
+    if (cheatTapCount < kCheatPresses) return;
+    CheatActivated = true;
+    Log::Debug("[game] Cheat Activated");
+    if (AdManager::instance) AdManager::instance->HideBanner();
+    if (btnHideUI) btnHideUI->gameObject()->SetActive(true);
+}
+
+Vector3 GameManager::ScreenCentreAnchor() {
+    if (!tempPos) tempPos = world()->CreateGameObject("tempPos");
+    return tempPos->transform()->position();
+}
+
+void GameManager::CheatMoney() {
+    if (!CheatActivated) return;
+    UpdateMoney(1e10, ScreenCentreAnchor(), false, nullptr, 5);
+}
+
+void GameManager::CheatGemss() {
+    if (!CheatActivated) return;
+    UpdateGems(1e10, ScreenCentreAnchor(), false, nullptr, 5);
+}
+
+void GameManager::CheatShards() {
+    if (!CheatActivated) return;
+    UpdateShards(1000, ScreenCentreAnchor(), false, nullptr, 5);
+}
+
+void GameManager::CheatExp() {
+    // The hero's experience arrives with the player stats.
+}

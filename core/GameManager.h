@@ -1,0 +1,97 @@
+#pragma once
+// The game's manager while the game world runs: the three currencies and their head-up texts, the current
+// mode and its change stream, start-up settings, the daily played-time tick, the hide toggle and the
+// developer cheat mode. Every payment and charge goes through UpdateMoney / UpdateGems / UpdateShards.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/CurrentMiniGame.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Subject.h"
+#include "platform/runtime/Vector3.h"
+
+class Text;
+class Button;
+class CanvasGroup;
+class Camera;
+class Light;
+class PlayerManager;
+
+class GameManager : public Component {
+public:
+    static GameManager* i;
+    // A modal pause (settings panel, advert) is in effect.
+    static bool isPausing;
+
+    std::vector<GameObject*> OptimizeForDeveiceLow;
+    PlayerManager* player = nullptr;
+    Camera* mainCamera = nullptr;
+    Light* mainLight = nullptr;
+    GameObject* mainWorld = nullptr;
+    CurrentMiniGame currentMiniGame = CurrentMiniGame::None;
+    std::string startMoney = "0";
+    Vector3 posIO, posBattleRoyal, posBoss, posSlap;
+    Text* moneyTxt = nullptr;
+    std::string startGems = "0";
+    Text* gemTxt = nullptr;
+    int startShards = 0;
+    Text* shardTxt = nullptr;
+    float timeAutoTap = 60.0f;
+    float timeX2Income = 60.0f;
+    float multiplierInVipRoom = 2.0f;
+    int timeInVipRoom = 300;
+    bool CheatActivated = false;
+    int cheatTapCount = 0;
+    bool isHideUI = false;
+    Button* btnHideUI = nullptr;
+    CanvasGroup* canvasGroup = nullptr;
+    Subject<CurrentMiniGame> changeMiniGame;
+    GameObject* tempPos = nullptr;
+
+    // Currencies, read from and written to the store on every access.
+    static double money();
+    static void money(double value);
+    static double gems();
+    static void gems(double value);
+    static int shards();
+    static void shards(int value);
+
+    // startPos: where flying icons start (none: the screen centre); isOnWorld: startPos is a world position.
+    static void UpdateMoney(double num, std::optional<Vector3> startPos = std::nullopt,
+                            bool isOnWorld = false, Transform* parent = nullptr, int totalIcon = 1);
+    static void UpdateGems(double num, std::optional<Vector3> startPos = std::nullopt, bool isOnWorld = false,
+                           Transform* parent = nullptr, int totalIcon = 1);
+    static void UpdateShards(int num, std::optional<Vector3> startPos = std::nullopt, bool isOnWorld = false,
+                             Transform* parent = nullptr, int totalIcon = 1);
+
+    void ChangeMiniGame(CurrentMiniGame mode);
+    Subject<CurrentMiniGame>& ChangeMiniGameSubcribe() { return changeMiniGame; }
+
+    void CheckCheat();
+    void CheatMoney();
+    void CheatExp();
+    void CheatShards();
+    void CheatGemss();
+    void SaveCurrentTimePlayed();
+    void ToggleHideUI();
+
+    static int lastDayPlayed();
+    static void lastDayPlayed(int day);
+    static int timePlayedInADay();
+    static void timePlayedInADay(int seconds);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // The start amounts of the manager in the world, for reads before it exists.
+    static std::string StartMoneyText();
+    static std::string StartGemsText();
+    static int StartShards();
+    void RefreshTexts();
+    Vector3 ScreenCentreAnchor();
+    bool duplicate = false;
+};

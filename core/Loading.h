@@ -1,0 +1,21 @@
+#pragma once
+// The loading screen: a bar that always fills over 5 s while the game world loads with activation held
+// back; when the bar is full the game world activates and the app-open advert is requested.
+#include <memory>
+
+#include "platform/runtime/AsyncOperation.h"
+#include "platform/runtime/Component.h"
+
+class Image;
+
+class Loading : public Component {
+public:
+    static constexpr float kSeconds = 5.0f;
+    Image* fillBar = nullptr;
+    std::shared_ptr<AsyncOperation> operation;
+
+    void Start() override;
+
+private:
+    Routine LoadGame();
+};

@@ -1,0 +1,8 @@
+#pragma once
+// Tracking consent: nothing to ask on this platform.
+#include "platform/runtime/Component.h"
+
+class AppTracking : public Component {
+public:
+    bool ReceivesFrameCalls() const override { return false; }
+};

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "core/EventDispatcher.h"
+#include "core/GameClock.h"
+#include "core/GameManager.h"
+#include "core/SavedKeys.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/harness/GameHarness.h"
+
+namespace {
+
+struct MoneyWatcher : Component {
+    int posts = 0;
+    void OnMoney() { ++posts; }
+};
+
+// The game after its 5 s loading screen.
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { game.Step(5.5f); }
+    GameManager& gm() { return *GameManager::i; }
+    GameHarness game;
+};
+
+TEST(GameManagerStart, LoadingBarFillsOverFiveSecondsThenTheGameWorldRuns) {
+    GameHarness fresh;
+    fresh.Step(0.2f);
+    GameObject* fill = fresh.world().Find("LoadingCanvas/BarFrame/Fill");
+    ASSERT_NE(fill, nullptr);
+    float early = fill->GetComponent<Image>()->fillAmount();
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 0.2f);
+    fresh.Step(4.5f);
+    EXPECT_EQ(GameManager::i, nullptr) << "the bar takes 5 s however fast the load";
+    EXPECT_GT(fill->GetComponent<Image>()->fillAmount(), 0.95f);
+    fresh.Step(0.5f);
+    ASSERT_NE(GameManager::i, nullptr);
+    EXPECT_EQ(fresh.world().activeSceneName(), "Game");
+    EXPECT_EQ(fresh.world().Find("LoadingCanvas"), nullptr);
+    bool appOpen = false;
+    for (auto& shown : fresh.ads().shows())
+        appOpen = appOpen || shown.format == AdFormat::AppOpen;
+    EXPECT_TRUE(appOpen) << "the app-open advert follows the bar";
+}
+
+TEST_F(GameManagerTest, FreshInstallShowsStartAmountsThenStoresChanges) {
+    EXPECT_EQ(GameManager::money(), 0.0);
+    EXPECT_EQ(gm().moneyTxt->text, "0");
+    EXPECT_EQ(game.SavedString(SavedKeys::Money, "unset"), "unset") << "nothing stored before a change";
+
+    auto* watcher = game.world().CreateGameObject("watcher")->AddComponent<MoneyWatcher>();
+    Observer::EventDispatcher::Instance().RegisterListener(
+        EventID::OnChangeMoney, Observer::EventCallback::Bind<&MoneyWatcher::OnMoney>(watcher));
+
+    GameManager::UpdateMoney(1234.0);
+    EXPECT_EQ(game.SavedString(SavedKeys::Money), "1234");
+    EXPECT_EQ(gm().moneyTxt->text, "1.2K");
+    GameManager::UpdateMoney(0.0);  // still stores, refreshes and posts
+    EXPECT_EQ(watcher->posts, 2);
+
+    GameManager::UpdateShards(3);
+    GameManager::UpdateShards(-5);
+    EXPECT_EQ(game.SavedInt(SavedKeys::Shards), -2) << "no lower bound: spenders check first";
+    GameManager::UpdateGems(2.5);
+    EXPECT_EQ(GameManager::gems(), 2.5);
+    EXPECT_EQ(watcher->posts, 5);
+
+    game.Restart();
+    EXPECT_EQ(GameManager::money(), 1234.0);
+}
+
+TEST_F(GameManagerTest, UnreadableStoredMoneyIsLoggedAndReadsAsTheStartAmount) {
+    game.game().prefs().SetString(SavedKeys::Money, "12abc");
+    EXPECT_EQ(GameManager::money(), 0.0);
+    EXPECT_TRUE(game.log().Contains("money"));
+}
+
+TEST_F(GameManagerTest, EveryModeChangeIsPublishedEvenTheSameModeTwice) {
+    std::vector<CurrentMiniGame> seen;
+    Subscription sub =
+        gm().ChangeMiniGameSubcribe().Subscribe([&](const CurrentMiniGame& m) { seen.push_back(m); });
+    gm().ChangeMiniGame(CurrentMiniGame::IO);
+    gm().ChangeMiniGame(CurrentMiniGame::IO);
+    EXPECT_FALSE(gm().mainWorld->activeSelf()) << "the hub is hidden in an arena";
+    gm().ChangeMiniGame(CurrentMiniGame::None);
+    EXPECT_TRUE(gm().mainWorld->activeSelf());
+    EXPECT_EQ(seen, (std::vector<CurrentMiniGame>{CurrentMiniGame::IO, CurrentMiniGame::IO,
+                                                  CurrentMiniGame::None}));
+}
+
+TEST_F(GameManagerTest, CheatNeedsTwentyOnePresses) {
+    for (int n = 1; n <= 20; ++n)
+        gm().CheckCheat();
+    EXPECT_FALSE(gm().CheatActivated);
+    gm().CheatMoney();
+    EXPECT_EQ(GameManager::money(), 0.0) << "grants do nothing without cheat mode";
+    gm().CheckCheat();
+    EXPECT_TRUE(gm().CheatActivated);
+    EXPECT_TRUE(gm().btnHideUI->gameObject()->activeSelf());
+    gm().CheckCheat();
+    EXPECT_TRUE(gm().CheatActivated);
+    gm().CheatMoney();
+    gm().CheatShards();
+    EXPECT_EQ(GameManager::money(), 1e10);
+    EXPECT_EQ(GameManager::shards(), 1000);
+    gm().ToggleHideUI();
+    EXPECT_EQ(gm().canvasGroup->alpha, 0.0f);
+    gm().ToggleHideUI();
+    EXPECT_EQ(gm().canvasGroup->alpha, 1.0f);
+}
+
+TEST(GameManagerStart, PlayedTimeCountsWholeSecondsAfterLoading) {
+    GameHarness game;
+    game.Step(12.0f);  // 720 frames: 5 s of loading, then about 7 s of play
+    const int today = GameClock::Now().day;
+    EXPECT_EQ(game.SavedInt(SavedKeys::LastDayPlayed), today);
+    EXPECT_NEAR(game.SavedInt(SavedKeys::TimePlayedInADay), 6, 1);
+    EXPECT_GT(game.SavedInt(SavedKeys::Timeout), 0);
+}
+
+TEST(GameManagerStart, DayRolloverComparesOnlyTheDayOfTheMonth) {
+    struct Case {
+        int storedDay;
+        int today;
+        bool resets;
+    };
+    for (Case c : {Case{5, 5, false}, Case{5, 6, true}}) {
+        GameHarness game;
+        game.game().prefs().SetInt(SavedKeys::LastDayPlayed, c.storedDay);
+        game.game().prefs().SetInt(SavedKeys::TimePlayedInADay, 100);
+        // Next month, same or another day.
+        GameClock::SetSource([c] { return GameClock::LocalDateTime{2027, 2, c.today, 10, 0, 0}; });
+        game.Restart();
+        game.Step(5.5f);
+        GameClock::SetSource({});
+        EXPECT_EQ(game.SavedInt(SavedKeys::TimePlayedInADay) < 100, c.resets)
+            << c.storedDay << "->" << c.today;
+        EXPECT_EQ(game.SavedInt(SavedKeys::LastDayPlayed), c.today);
+    }
+}
+
+TEST(GameManagerStart, LowMemoryDevicesDropDecorationsBelow3072MB) {
+    for (auto [megabytes, decorated] : {std::pair{3071, false}, std::pair{3072, true}}) {
+        DeviceInfo::OverrideSystemMemoryMB(megabytes);
+        GameHarness game;
+        game.Step(5.5f);
+        DeviceInfo::OverrideSystemMemoryMB(std::nullopt);
+        GameObject* decor = game.world().Find("Hub/Decorations");
+        if (decorated) {
+            ASSERT_NE(decor, nullptr);
+            EXPECT_TRUE(decor->activeSelf()) << megabytes;
+        } else {
+            EXPECT_EQ(decor, nullptr) << megabytes << " MB: decorations are switched off";
+        }
+        EXPECT_TRUE(GameManager::i->OptimizeForDeveiceLow.empty() || decorated);
+    }
+}
+
+}  // namespace

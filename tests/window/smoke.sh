@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Starts the game in a real window under a virtual display and checks its screenshot.
+# smoke.sh GAME PNG_CHECK WORKDIR MODE   (MODE: demo or game)
+set -euo pipefail
+game="$1"; check="$2"; work="$3"; mode="$4"
+rm -rf "$work"; mkdir -p "$work"
+if [ "$mode" = demo ]; then
+  xvfb-run -a -s "-screen 0 600x1000x24" "$game" --demo --frames 20 --screenshot "$work/shot.png" --data-dir "$work/save"
+  "$check" "$work/shot.png" --min-colours 60 --capsule 0.9 0.25 0.2 --text-band 0.15 0.35
+else
+  # Past the 5 s loading screen: the game world with its head-up display.
+  xvfb-run -a -s "-screen 0 600x1000x24" "$game" --frames 420 --screenshot "$work/shot.png" --data-dir "$work/save"
+  "$check" "$work/shot.png" --min-colours 20
+fi
