@@ -510,6 +510,7 @@ struct GLRenderBackend::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CW);  // meshes are clockwise seen from the front
         glDisable(GL_STENCIL_TEST);
         glVertexAttrib4f(3, 1, 1, 1, 1);
 
@@ -532,6 +533,7 @@ struct GLRenderBackend::Impl {
             DrawRenderer(r, cam);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glFrontFace(GL_CCW);
         glBindVertexArray(0);
     }
 

@@ -97,7 +97,9 @@ void main() {
         if (n < _DissolveAmount * 1.02) discard;
         edge = _DissolveEdgeColor.rgb * (1.0 - smoothstep(0.0, 0.06, n - _DissolveAmount)) * step(0.001, _DissolveAmount);
     }
+    // Inside faces (seen through dissolve holes) are lit as if facing the viewer.
     vec3 N = normalize(vNormal);
+    if (!gl_FrontFacing) N = -N;
     vec3 L = normalize(-uLightDir);
     vec3 V = normalize(uEye - vWorld);
     float ndl = dot(N, L);

@@ -17,8 +17,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/WorldText.h"
 #include "platform/runtime/World.h"
@@ -75,6 +77,30 @@ TEST(Snapshot, ALitCapsuleAndTheInterfaceAreDrawn) {
     auto* label = world.CreateGameObject("Label")->AddComponent<WorldText>();
     label->transform()->SetPosition({0, 2.4f, 0});
     label->text = "Brawnix";
+    // A glowing, half-dissolved second body, a burst of sparks and a path line on the ground.
+    GameObject* ghost = world.CreateGameObject("Ghost");
+    ghost->transform()->SetPosition({-1.4f, 1, 2});
+    auto* ghostBody = ghost->AddComponent<MeshRenderer>();
+    ghostBody->mesh = MeshFactory::Capsule(0.5f, 2);
+    auto ghostMat = Material::Toon(Color(0.3f, 0.5f, 0.95f));
+    ghostMat->SetColor("_IridescenceColor", Color(1, 0, 0, 0.6f));
+    ghostMat->SetFloat("_IridescenceSize", 0.5f);
+    ghostMat->SetFloat("_DissolveAmount", 0.35f);
+    ghostBody->SetSharedMaterial(ghostMat);
+    GameObject* sparks = world.CreateGameObject("Sparks");
+    sparks->transform()->SetPosition({1.1f, 0.3f, -1});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->startColor = Color(1, 0.85f, 0.2f);
+    ps->startSize = 0.25f;
+    ps->shapeAngle = 40;
+    ps->Emit(40);
+    ps->Simulate(0.15f);
+    auto* path = world.CreateGameObject("Path")->AddComponent<LineRenderer>();
+    path->SetPositions({{-1.2f, 0.02f, -0.5f}, {0.8f, 0.02f, 0.5f}, {1.5f, 0.02f, 2}});
+    path->alignment = LineRenderer::Alignment::Local;
+    path->startWidth = path->endWidth = 0.2f;
+    path->startColor = Color(1, 1, 0.3f);
+    path->endColor = Color(1, 0.3f, 0.1f);
     // A health bar over the head: a world canvas.
     GameObject* barGo = world.CreateGameObject("HpBar", hero->transform());
     barGo->transform()->SetLocalPosition({0, 1.3f, 0});
