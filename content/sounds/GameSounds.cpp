@@ -1,0 +1,60 @@
+#include "content/sounds/GameSounds.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "content/sounds/AudioListFile.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecipeJson.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+#include "presentation/audio/AudioPlayer.h"
+
+namespace GameSounds {
+
+namespace {
+constexpr const char* kRecipeFiles[] = {"effects.json", "music.json"};
+
+void LoadRecipeFile(ClipLibrary& library, const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("[audio] " + path.string() + ": cannot be read; its sounds are missing");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    RecipeSet set = RecipeJson::Parse(text.str());
+    for (const RecipeError& error : set.errors)
+        Log::Error("[audio] " + path.string() + ": " + error.Text());
+    // A scene built again finds its clips already rendered.
+    for (const SoundRecipe& recipe : set.sounds)
+        if (!library.Contains(recipe.name)) library.Add(recipe);
+    for (const MusicRecipe& recipe : set.music)
+        if (!library.Contains(recipe.name)) library.Add(recipe);
+}
+}  // namespace
+
+std::filesystem::path Folder() {
+    // The data folder sits beside this one in the source tree.
+    return std::filesystem::path(BRAWNIX_DATA_DIR).parent_path() / "content" / "sounds";
+}
+
+void LoadClips(World& world, const std::filesystem::path& folder) {
+    ClipLibrary& library = AudioSystem::Of(world).clips();
+    for (const char* file : kRecipeFiles)
+        LoadRecipeFile(library, folder / file);
+}
+
+AudioPlayer* Build(World& world, const std::filesystem::path& folder) {
+    LoadClips(world, folder);
+    GameObject* object = world.CreateGameObject("AudioPlayer");
+    auto* effects = object->AddComponent<AudioSource>();
+    effects->outputGroup = "SFX";
+    auto* player = object->AddComponent<AudioPlayer>();
+    player->AudioList = AudioListFile::Load(folder / "AudioList.json", AudioSystem::Of(world).clips());
+    return player;
+}
+
+}  // namespace GameSounds

@@ -1,0 +1,203 @@
+#include "presentation/audio/AudioPlayer.h"
+
+#include <string>
+
+#include "core/PrefFloat.h"
+#include "core/SavedKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/Button.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
+#include "presentation/audio/TimeToLive.h"
+
+Ref<AudioSource> AudioPlayer::MusicSource;
+
+float AudioPlayer::musicVolume() const {
+    return PrefFloat(SavedKeys::Music, settings.MusicVolume).Get();
+}
+void AudioPlayer::musicVolume(float value) const {
+    PrefFloat(SavedKeys::Music, settings.MusicVolume).Set(value);
+}
+float AudioPlayer::sfxVolume() const {
+    return PrefFloat(SavedKeys::Sfx, settings.SFXVolume).Get();
+}
+void AudioPlayer::sfxVolume(float value) const {
+    PrefFloat(SavedKeys::Sfx, settings.SFXVolume).Set(value);
+}
+
+void AudioPlayer::Awake() {
+    GlobalAudioPlayer::audioPlayer = this;
+    source = GetComponent<AudioSource>();
+    if (!source) Log::Error("[audio] " + gameObject()->name() + ": the audio player has no effects source");
+}
+
+void AudioPlayer::Start() {
+    playMusic("BGM");
+    RefreshMarks();
+}
+
+void AudioPlayer::OnDestroy() {
+    if (GlobalAudioPlayer::audioPlayer == this) GlobalAudioPlayer::audioPlayer = nullptr;
+    if (music && MusicSource && MusicSource->gameObject() == music) MusicSource = nullptr;
+}
+
+void AudioPlayer::LogMissing(std::string_view name) const {
+    Log::Warning("[audio] no sfx found with name: " + std::string(name));
+}
+
+ClipRef AudioPlayer::RandomClip(const AudioItem& item) {
+    if (item.clip.empty()) return nullptr;
+    int index = world()->random.Range(0, static_cast<int>(item.clip.size()));
+    return item.clip[static_cast<size_t>(index)];
+}
+
+// The volume and loop flag are set after the start: they apply to the whole effects source, and the
+// start takes them at the end of the frame, so a muted channel starts the one-shot at volume 0.
+void AudioPlayer::PlayOneShotOf(const AudioItem& item, const ClipRef& clip) {
+    if (!source) return;
+    if (clip) source->PlayOneShot(clip);
+    source->volume = item.volume * sfxVolume();
+    source->loop = item.loop;
+}
+
+AudioSource* AudioPlayer::CreateSource(std::string_view name, Transform* parent, const AudioItem& item,
+                                       const ClipRef& clip) {
+    GameObject* object = world()->CreateGameObject(std::string(name), parent);
+    auto* emitter = object->AddComponent<AudioSource>();
+    emitter->clip = clip;
+    emitter->volume = item.volume * sfxVolume();
+    if (source) emitter->outputGroup = source->outputGroup;
+    emitter->loop = item.loop;
+    return emitter;
+}
+
+void AudioPlayer::playMusic(std::string_view name) {
+    bool found = false;
+    for (const AudioItem& item : AudioList) {
+        if (item.name != name) continue;
+        found = true;
+        if (!MusicSource) {
+            music = world()->CreateGameObject("Music", transform());
+            MusicSource = music->AddComponent<AudioSource>();
+        }
+        AudioSource* out = MusicSource.get();
+        if (item.clip.empty()) {
+            Log::Warning("[audio] music item " + item.name + " has no clip");
+            continue;
+        }
+        out->clip = item.clip.front();
+        out->loop = true;
+        out->volume = item.volume * musicVolume();
+        out->ignoreListenerPause = true;
+        out->Play();
+    }
+    if (!found) Log::Warning("[audio] no music found with name: " + std::string(name));
+}
+
+void AudioPlayer::playSFX(std::string_view name) {
+    bool found = false;
+    for (const AudioItem& item : AudioList) {
+        if (item.name != name) continue;
+        found = true;
+        PlayOneShotOf(item, RandomClip(item));
+    }
+    if (!found) LogMissing(name);
+}
+
+void AudioPlayer::playLoopSFX(std::string_view name, float time, Transform* parent) {
+    bool found = false;
+    for (const AudioItem& item : AudioList) {
+        if (item.name != name) continue;
+        found = true;
+        ClipRef clip = RandomClip(item);
+        AudioSource* emitter = CreateSource(name, parent, item, clip);
+        emitter->Play();
+        // A looping sound stops after `time`; a one-off goes when its clip ends, so no silent objects pile
+        // up.
+        if (!clip) continue;
+        auto* life = emitter->gameObject()->AddComponent<TimeToLive>();
+        life->LifeTime = item.loop ? time : clip->length();
+    }
+    if (!found) LogMissing(name);
+}
+
+void AudioPlayer::playSFXAtPosition(std::string_view name, Vector3 position, Transform* parent) {
+    bool found = false;
+    for (AudioItem& item : AudioList) {
+        if (item.name != name) continue;
+        found = true;
+        float now = Time::time();
+        if (now - item.lastTimePlayed < item.MinTimeBetweenCall) return;
+        item.lastTimePlayed = now;
+        ClipRef clip = RandomClip(item);
+        AudioSource* emitter = CreateSource(name, parent, item, clip);
+        emitter->transform()->SetPosition(position);
+        emitter->spatialBlend = 1.0f;
+        emitter->minDistance = 4.0f;
+        emitter->Play();
+        if (!item.loop && clip) emitter->gameObject()->AddComponent<TimeToLive>()->LifeTime = clip->length();
+    }
+    if (!found) LogMissing(name);
+}
+
+void AudioPlayer::playSFXAtPosition(std::string_view name, Vector3 position) {
+    playSFXAtPosition(name, position, transform()->root());
+}
+
+void AudioPlayer::playMultipleSFX(std::string_view name) {
+    bool found = false;
+    for (const AudioItem& item : AudioList) {
+        if (item.name != name) continue;
+        found = true;
+        for (const ClipRef& clip : item.clip)
+            PlayOneShotOf(item, clip);
+    }
+    if (!found) LogMissing(name);
+}
+
+void AudioPlayer::playSFXWithAudioItem(const AudioItem* item) {
+    if (!item) {
+        LogMissing(gameObject()->name());
+        return;
+    }
+    PlayOneShotOf(*item, RandomClip(*item));
+}
+
+void AudioPlayer::ToggleSFX() {
+    sfxVolume(sfxVolume() == 0.0f ? settings.SFXVolume : 0.0f);
+    playSFX("Button");
+    RefreshMarks();
+}
+
+void AudioPlayer::ToggleMusic() {
+    playSFX("Button");
+    musicVolume(musicVolume() == 0.0f ? settings.MusicVolume : 0.0f);
+    RefreshMarks();
+    // The stored volume as it is: the item's own volume factor is not applied here.
+    if (AudioSource* out = MusicSource.get()) out->volume = musicVolume();
+}
+
+void AudioPlayer::BindSettings(Button* sfxBtn, Button* bgmBtn, std::array<GameObject*, 2> goSfxStatus,
+                               std::array<GameObject*, 2> goBGMStatus) {
+    if (sfxBtn) sfxBtn->onClick.SetListener([this] { ToggleSFX(); });
+    if (bgmBtn) bgmBtn->onClick.SetListener([this] { ToggleMusic(); });
+    sfxMarks = goSfxStatus;
+    bgmMarks = goBGMStatus;
+    RefreshMarks();
+}
+
+void AudioPlayer::RefreshMarks() {
+    auto show = [](const std::array<GameObject*, 2>& marks, float volume) {
+        if (marks[0]) marks[0]->SetActive(volume > 0.0f);
+        if (marks[1]) marks[1]->SetActive(volume == 0.0f);
+    };
+    show(sfxMarks, sfxVolume());
+    show(bgmMarks, musicVolume());
+}
+
+const AudioItem* AudioPlayer::FindItem(std::string_view name) const {
+    for (const AudioItem& item : AudioList)
+        if (item.name == name) return &item;
+    return nullptr;
+}

@@ -1,0 +1,40 @@
+#include "presentation/audio/GlobalAudioPlayer.h"
+
+#include "platform/audio/AudioSource.h"
+#include "presentation/audio/AudioPlayer.h"
+
+Ref<AudioPlayer> GlobalAudioPlayer::audioPlayer;
+
+void GlobalAudioPlayer::PlaySFX(std::string_view name) {
+    if (AudioPlayer* p = audioPlayer.get(); p && !name.empty()) p->playSFX(name);
+}
+
+void GlobalAudioPlayer::PlayLoopSFX(std::string_view name, float time, Transform* parent) {
+    if (AudioPlayer* p = audioPlayer.get(); p && !name.empty()) p->playLoopSFX(name, time, parent);
+}
+
+void GlobalAudioPlayer::PlayMultipleSFX(std::string_view name) {
+    if (AudioPlayer* p = audioPlayer.get(); p && !name.empty()) p->playMultipleSFX(name);
+}
+
+void GlobalAudioPlayer::PlaySFXAtPosition(std::string_view name, Vector3 position) {
+    if (AudioPlayer* p = audioPlayer.get(); p && !name.empty()) p->playSFXAtPosition(name, position);
+}
+
+void GlobalAudioPlayer::PlaySFXAtPosition(std::string_view name, Vector3 position, Transform* parent) {
+    if (AudioPlayer* p = audioPlayer.get(); p && !name.empty()) p->playSFXAtPosition(name, position, parent);
+}
+
+void GlobalAudioPlayer::PlaySFXWithAudioItem(const AudioItem* item) {
+    if (AudioPlayer* p = audioPlayer.get()) p->playSFXWithAudioItem(item);
+}
+
+void GlobalAudioPlayer::PlayMusic(std::string_view name) {
+    if (AudioPlayer* p = audioPlayer.get()) p->playMusic(name);
+}
+
+void GlobalAudioPlayer::ChangeVolumeMusic(float value) {
+    if (!audioPlayer) return;
+    AudioSource* music = AudioPlayer::MusicSource.get();
+    if (music && music->volume != 0.0f) music->volume = value;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Where game code plays sound from. Every call does nothing while no audio player exists; the effect calls
+// also do nothing for an empty name.
+#include <string_view>
+
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Vector3.h"
+
+class AudioPlayer;
+class Transform;
+struct AudioItem;
+
+class GlobalAudioPlayer {
+public:
+    // Set by the audio player when it is created.
+    static Ref<AudioPlayer> audioPlayer;
+
+    static void PlaySFX(std::string_view name);
+    static void PlayLoopSFX(std::string_view name, float time, Transform* parent);
+    static void PlayMultipleSFX(std::string_view name);
+    static void PlaySFXAtPosition(std::string_view name, Vector3 position);
+    static void PlaySFXAtPosition(std::string_view name, Vector3 position, Transform* parent);
+    static void PlaySFXWithAudioItem(const AudioItem* item);
+    static void PlayMusic(std::string_view name);
+    // Sets the music source's volume, except while the music is muted (volume 0 now).
+    static void ChangeVolumeMusic(float value);
+};

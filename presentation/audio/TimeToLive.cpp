@@ -1,0 +1,7 @@
+#include "presentation/audio/TimeToLive.h"
+
+#include "platform/runtime/World.h"
+
+void TimeToLive::Start() {
+    Destroy(gameObject(), LifeTime);
+}

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/sounds/GameSounds.h"
+#include "core/SavedKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/ui/Button.h"
+#include "presentation/audio/AudioPlayer.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
+#include "tests/harness/GameHarness.h"
+
+namespace {
+
+// The game after its loading screen, with its audio player; each test reads what the null backend heard.
+class AudioPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Step(5.5f);
+        if (!GlobalAudioPlayer::audioPlayer) GameSounds::Build(game.world());
+        game.StepFrames(1);
+        ASSERT_TRUE(GlobalAudioPlayer::audioPlayer);
+        player = GlobalAudioPlayer::audioPlayer.get();
+        backend = AudioSystem::Of(game.world()).nullBackend();
+        ASSERT_NE(backend, nullptr);
+    }
+
+    // What started during the next frame.
+    std::vector<PlayedSound> PlayedNextFrame() {
+        backend->ClearPlayed();
+        game.StepFrames(1);
+        return backend->Played();
+    }
+    static std::vector<std::string> Clips(const std::vector<PlayedSound>& played) {
+        std::vector<std::string> names;
+        for (const PlayedSound& p : played)
+            names.push_back(p.clip);
+        return names;
+    }
+
+    GameHarness game;
+    AudioPlayer* player = nullptr;
+    NullAudioBackend* backend = nullptr;
+};
+
+TEST_F(AudioPlayerTest, EveryNameTheGamePlaysHasAnAuthoredSound) {
+    const char* names[] = {"BGM",
+                           "BGMFight",
+                           "BGMCheer",
+                           "Button",
+                           "OpenPop",
+                           "ClosePop",
+                           "Hey",
+                           "Punch",
+                           "UpgradeSuccess",
+                           "MagicTrainShoot",
+                           "MagicTrainExplode",
+                           "BuyingStuff",
+                           "LevelUpLoad",
+                           "LevelUpExplosion",
+                           "Dash",
+                           "Skill1Jump",
+                           "Skill1Land",
+                           "Skill2",
+                           "Skill3",
+                           "Skill4",
+                           "Win",
+                           "Lose",
+                           "Spin Wheel",
+                           "Got Item Spin"};
+    for (const char* name : names) {
+        const AudioItem* item = player->FindItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_FALSE(item->clip.empty()) << name;
+    }
+    for (const auto& [name, loops] :
+         {std::pair{"BGM", true}, {"Skill2", true}, {"Skill4", true}, {"Punch", false}})
+        EXPECT_EQ(player->FindItem(name)->loop, loops) << name;
+    // Boss skills name their sound items in the data tables.
+    for (int k = 1; k <= 5; ++k)
+        for (const char* part : {"Cast", "Hit", "End"})
+            EXPECT_NE(player->FindItem("BossSkill" + std::to_string(k) + part), nullptr) << k << part;
+    EXPECT_FALSE(game.log().Contains("[audio]", LogLevel::Error)) << "every recipe and item loads";
+}
+
+TEST_F(AudioPlayerTest, StartPlaysHubMusicOnItsOwnLoopingSource) {
+    ASSERT_TRUE(AudioPlayer::MusicSource);
+    AudioSource* music = AudioPlayer::MusicSource.get();
+    EXPECT_EQ(music->gameObject()->name(), "Music");
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->clip, player->FindItem("BGM")->clip.front());
+    EXPECT_TRUE(music->loop);
+    EXPECT_TRUE(music->ignoreListenerPause);
+    EXPECT_FLOAT_EQ(music->volume, 0.7f) << "item volume 1 x the default music volume";
+
+    GlobalAudioPlayer::PlayMusic("BGMFight");
+    std::vector<PlayedSound> played = PlayedNextFrame();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip, player->FindItem("BGMFight")->clip.front()->name());
+    EXPECT_EQ(played[0].source, "Music");
+    EXPECT_TRUE(played[0].loop);
+    EXPECT_EQ(AudioPlayer::MusicSource.get(), music) << "one music source for the whole run";
+}
+
+TEST_F(AudioPlayerTest, EffectPlaysOneOfItsClipsOnceAtItemTimesSettingVolume) {
+    const AudioItem* punch = player->FindItem("Punch");
+    ASSERT_GE(punch->clip.size(), 2u);
+    GlobalAudioPlayer::PlaySFX("Punch");
+    std::vector<PlayedSound> played = PlayedNextFrame();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(std::any_of(punch->clip.begin(), punch->clip.end(),
+                            [&](const ClipRef& c) { return c->name() == played[0].clip; }));
+    EXPECT_TRUE(played[0].oneShot);
+    EXPECT_EQ(played[0].source, "AudioPlayer");
+    EXPECT_FLOAT_EQ(played[0].sourceVolume, punch->volume * 0.9f);
+    EXPECT_FALSE(played[0].loop);
+}
+
+TEST_F(AudioPlayerTest, AnEffectNameWithTwoItemsPlaysBoth) {
+    player->AudioList.push_back({.name = "Punch", .clip = {player->FindItem("Win")->clip.front()}});
+    GlobalAudioPlayer::PlaySFX("Punch");
+    std::vector<std::string> clips = Clips(PlayedNextFrame());
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[1], player->FindItem("Win")->clip.front()->name());
+}
+
+TEST_F(AudioPlayerTest, MultiplePlaysEveryClipOfEveryItem) {
+    GlobalAudioPlayer::PlayMultipleSFX("Punch");
+    std::vector<std::string> clips = Clips(PlayedNextFrame());
+    std::vector<std::string> authored;
+    for (const ClipRef& c : player->FindItem("Punch")->clip)
+        authored.push_back(c->name());
+    EXPECT_EQ(clips, authored);
+}
+
+TEST_F(AudioPlayerTest, MutedEffectsStillStartAtVolumeZero) {
+    player->sfxVolume(0.0f);
+    GlobalAudioPlayer::PlaySFX("Button");
+    std::vector<PlayedSound> played = PlayedNextFrame();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip, "Button");
+    EXPECT_EQ(played[0].volume, 0.0f);
+}
+
+TEST_F(AudioPlayerTest, UnknownNamesLogAndEmptyNamesOrNoPlayerDoNothing) {
+    GlobalAudioPlayer::PlaySFX("NoSuchSound");
+    GlobalAudioPlayer::PlayLoopSFX("NoSuchLoop", 1.0f, nullptr);
+    EXPECT_TRUE(game.log().Contains("no sfx found with name: NoSuchSound"));
+    EXPECT_TRUE(game.log().Contains("no sfx found with name: NoSuchLoop"));
+    GlobalAudioPlayer::PlaySFXWithAudioItem(nullptr);
+    EXPECT_TRUE(game.log().Contains("no sfx found with name: AudioPlayer"))
+        << "named after the player's object";
+
+    game.log().Clear();
+    GlobalAudioPlayer::PlaySFX("");
+    GlobalAudioPlayer::PlaySFXAtPosition("", {});
+    EXPECT_TRUE(PlayedNextFrame().empty());
+    EXPECT_FALSE(game.log().Contains("no sfx found"));
+
+    Destroy(player->gameObject());
+    game.StepFrames(1);
+    EXPECT_FALSE(GlobalAudioPlayer::audioPlayer);
+    GlobalAudioPlayer::PlaySFX("Button");
+    GlobalAudioPlayer::PlayMusic("BGM");
+    GlobalAudioPlayer::ChangeVolumeMusic(0.5f);
+    EXPECT_TRUE(PlayedNextFrame().empty());
+}
+
+TEST_F(AudioPlayerTest, ItemPlaysLikeANamedEffect) {
+    const AudioItem* cast = player->FindItem("BossSkill3Cast");
+    GlobalAudioPlayer::PlaySFXWithAudioItem(cast);
+    std::vector<PlayedSound> played = PlayedNextFrame();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip, "BossSkill3Cast");
+    EXPECT_FLOAT_EQ(played[0].sourceVolume, cast->volume * 0.9f);
+}
+
+TEST_F(AudioPlayerTest, PositionedSoundTwiceWithinItsGapPlaysOnce) {
+    const AudioItem* hey = player->FindItem("Hey");
+    ASSERT_GT(hey->MinTimeBetweenCall, 0.1f);
+    Vector3 at{300, 0, -50};
+    GlobalAudioPlayer::PlaySFXAtPosition("Hey", at);
+    GlobalAudioPlayer::PlaySFXAtPosition("Hey", at);
+    std::vector<PlayedSound> played = PlayedNextFrame();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(played[0].positioned);
+    EXPECT_FLOAT_EQ(played[0].minDistance, 4.0f);
+    EXPECT_EQ(played[0].outputGroup, "SFX");
+    EXPECT_FLOAT_EQ(played[0].position.x, 300.0f);
+    GameObject* sound = game.world().Find("AudioPlayer/Hey");
+    ASSERT_NE(sound, nullptr) << "under the player's root object";
+
+    GlobalAudioPlayer::PlaySFXAtPosition("Hey", at);
+    EXPECT_TRUE(PlayedNextFrame().empty()) << "still inside the gap";
+    game.Step(hey->MinTimeBetweenCall);
+    GlobalAudioPlayer::PlaySFXAtPosition("Hey", at);
+    EXPECT_EQ(PlayedNextFrame().size(), 1u) << "the gap has passed";
+
+    game.Step(hey->clip.front()->length() + 0.1f);
+    EXPECT_EQ(game.world().Find("AudioPlayer/Hey"), nullptr) << "a one-off goes when its clip ends";
+}
+
+TEST_F(AudioPlayerTest, LoopedEffectPlaysUnderItsParentUntilItsTime) {
+    GameObject* skill = game.world().CreateGameObject("Beam");
+    GlobalAudioPlayer::PlayLoopSFX("Skill2", 2.0f, skill->transform());
+    std::vector<PlayedSound> played = PlayedNextFrame();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(played[0].loop);
+    EXPECT_FALSE(played[0].oneShot);
+    EXPECT_EQ(played[0].source, "Skill2");
+    EXPECT_EQ(played[0].outputGroup, "SFX");
+    EXPECT_NE(game.world().Find("Beam/Skill2"), nullptr);
+    game.Step(1.5f);
+    EXPECT_NE(game.world().Find("Beam/Skill2"), nullptr) << "loops past its clip";
+    game.Step(0.6f);
+    EXPECT_EQ(game.world().Find("Beam/Skill2"), nullptr);
+}
+
+TEST_F(AudioPlayerTest, MusicToggleRestoresTheSettingsVolume) {
+    player->musicVolume(0.3f);
+    player->ToggleMusic();
+    EXPECT_EQ(game.SavedFloat(SavedKeys::Music, -1.0f), 0.0f);
+    EXPECT_EQ(AudioPlayer::MusicSource->volume, 0.0f);
+    GlobalAudioPlayer::ChangeVolumeMusic(0.2f);
+    EXPECT_EQ(AudioPlayer::MusicSource->volume, 0.0f) << "muted music stays muted";
+
+    player->ToggleMusic();
+    EXPECT_FLOAT_EQ(game.SavedFloat(SavedKeys::Music, -1.0f), 0.7f) << "not the 0.3 it had before";
+    EXPECT_FLOAT_EQ(AudioPlayer::MusicSource->volume, 0.7f);
+    GlobalAudioPlayer::ChangeVolumeMusic(0.2f);
+    EXPECT_FLOAT_EQ(AudioPlayer::MusicSource->volume, 0.2f);
+
+    game.Restart();
+    EXPECT_FLOAT_EQ(game.SavedFloat(SavedKeys::Music, -1.0f), 0.7f) << "kept across launches";
+}
+
+TEST_F(AudioPlayerTest, SettingsSwitchesToggleVolumesMarksAndClick) {
+    GameObject* sfxOn = game.world().CreateGameObject("sfxOn");
+    GameObject* sfxOff = game.world().CreateGameObject("sfxOff");
+    GameObject* bgmOn = game.world().CreateGameObject("bgmOn");
+    GameObject* bgmOff = game.world().CreateGameObject("bgmOff");
+    auto* sfxBtn = game.world().CreateGameObject("sfxBtn")->AddComponent<Button>();
+    auto* bgmBtn = game.world().CreateGameObject("bgmBtn")->AddComponent<Button>();
+    player->BindSettings(sfxBtn, bgmBtn, {sfxOn, sfxOff}, {bgmOn, bgmOff});
+    EXPECT_TRUE(sfxOn->activeSelf());
+    EXPECT_FALSE(sfxOff->activeSelf());
+
+    sfxBtn->Press();
+    EXPECT_EQ(game.SavedFloat(SavedKeys::Sfx, -1.0f), 0.0f);
+    EXPECT_FALSE(sfxOn->activeSelf());
+    EXPECT_TRUE(sfxOff->activeSelf());
+    std::vector<PlayedSound> played = PlayedNextFrame();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip, "Button");
+    EXPECT_EQ(played[0].volume, 0.0f) << "the click comes after the change";
+
+    sfxBtn->Press();
+    EXPECT_FLOAT_EQ(game.SavedFloat(SavedKeys::Sfx, -1.0f), 0.9f);
+    EXPECT_TRUE(sfxOn->activeSelf());
+    PlayedNextFrame();
+
+    bgmBtn->Press();
+    EXPECT_EQ(game.SavedFloat(SavedKeys::Music, -1.0f), 0.0f);
+    EXPECT_FALSE(bgmOn->activeSelf());
+    EXPECT_TRUE(bgmOff->activeSelf());
+    EXPECT_EQ(Clips(PlayedNextFrame()), std::vector<std::string>{"Button"});
+}
+
+}  // namespace
