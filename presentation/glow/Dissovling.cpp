@@ -1,0 +1,131 @@
+#include "presentation/glow/Dissovling.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/World.h"
+#include "platform/tween/Ease.h"
+
+namespace {
+constexpr const char* kGlowColor = "_IridescenceColor";
+constexpr const char* kGlowSize = "_IridescenceSize";
+constexpr const char* kRimSize = "_RimSize";
+constexpr const char* kRimColor = "_RimColor";
+constexpr const char* kDissolve = "_DissolveAmount";
+
+void SetGlow(SkinnedMeshRenderer* mesh, Color color, float size) {
+    for (auto& m : mesh->materials()) {
+        m->SetColor(kGlowColor, color);
+        m->SetFloat(kGlowSize, size);
+    }
+}
+}  // namespace
+
+void Dissovling::GetAllSkinnedMesh() {
+    skinnedMesh.clear();
+    for (SkinnedMeshRenderer* mesh : GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        if (!mesh) continue;
+        mesh->updateWhenOffscreen = true;
+        skinnedMesh.emplace_back(mesh);
+    }
+    // Meshes gone from the body keep their running effects (they end with the mesh) but leave the maps,
+    // so a later mesh at the same address starts clean.
+    std::set<const SkinnedMeshRenderer*> kept;
+    for (auto& ref : skinnedMesh)
+        kept.insert(ref.get());
+    std::erase_if(rimSkinnedMeshTweens, [&](const auto& e) { return !kept.contains(e.first); });
+    std::erase_if(disssovleDic, [&](const auto& e) { return !kept.contains(e.first); });
+}
+
+void Dissovling::RimSkinnedMesh() {
+    for (auto& ref : skinnedMesh)
+        if (SkinnedMeshRenderer* mesh = ref.get())
+            StartRimSkinnedMeshRenderer(mesh, Color(0, 0, 0, 0), 0.0f, 0.5f, 0.25f);
+}
+
+void Dissovling::StartRimSkinnedMeshRenderer(SkinnedMeshRenderer* mesh, Color rimColor, float startRim,
+                                             float duration, float delay) {
+    if (!mesh) return;
+    const float sq =
+        rimColor.r * rimColor.r + rimColor.g * rimColor.g + rimColor.b * rimColor.b + rimColor.a * rimColor.a;
+    if (sq < 1e-10f) rimColor = Color(1, 0, 0, 0.6f);
+
+    if (auto it = rimSkinnedMeshTweens.find(mesh); it != rimSkinnedMeshTweens.end()) {
+        it->second.Kill();
+        rimSkinnedMeshTweens.erase(it);
+    }
+
+    std::vector<MaterialPtr> mats = mesh->materials();
+    if (mats.empty()) return;
+    SetGlow(mesh, rimColor, startRim);
+
+    Ref<SkinnedMeshRenderer> target(mesh);
+    const float from = mats.front()->GetFloat(kRimSize);
+    Tween glow = Tween::To(
+                     mesh, [from] { return from; },
+                     [target](float v) {
+                         if (SkinnedMeshRenderer* m = target.get())
+                             for (auto& mat : m->materials())
+                                 mat->SetFloat(kGlowSize, v);
+                     },
+                     kNoGlow, duration)
+                     .SetDelay(delay)
+                     .SetEase(Ease::OutQuad);
+    // The map entry is left for the next glow to find: killing a finished tween is harmless.
+    glow.OnComplete([target] {
+        if (SkinnedMeshRenderer* m = target.get()) SetGlow(m, Color(0, 0, 0, 0), kNoGlow);
+    });
+    rimSkinnedMeshTweens[mesh] = glow;
+    mesh->SetMaterials(std::move(mats));
+}
+
+void Dissovling::ResetRim() {
+    for (auto& ref : skinnedMesh)
+        if (SkinnedMeshRenderer* mesh = ref.get())
+            for (auto& m : mesh->materials())
+                m->SetColor(kRimColor, Color(0, 0, 0, 0));
+}
+
+void Dissovling::DissovleSkinnedMesh() {
+    for (auto& ref : skinnedMesh) {
+        SkinnedMeshRenderer* mesh = ref.get();
+        if (!mesh) continue;
+        // One dissolve per mesh: a second one would be out of Redissovling's reach and keep fading a
+        // revived body.
+        if (auto it = disssovleDic.find(mesh); it != disssovleDic.end()) {
+            if (it->second.IsRunning()) continue;
+            disssovleDic.erase(it);
+        }
+        RoutineHandle handle = StartCoroutine(Dissolve(ref));
+        if (handle) disssovleDic[mesh] = handle;
+    }
+}
+
+Routine Dissovling::Dissolve(Ref<SkinnedMeshRenderer> mesh) {
+    SkinnedMeshRenderer* m = mesh.get();
+    if (!m || !m->sharedMaterial()) co_return;
+    float amount = m->sharedMaterial()->GetFloat(kDissolve);
+    while (amount < 1.0f) {
+        m = mesh.get();
+        if (!m) co_return;
+        amount = std::min(1.0f, amount + Time::deltaTime() * kDissolvePerSecond);
+        for (auto& mat : m->materials())
+            mat->SetFloat(kDissolve, amount);
+        co_await Seconds(0.001f);
+    }
+}
+
+void Dissovling::Redissovling() {
+    for (auto& ref : skinnedMesh) {
+        SkinnedMeshRenderer* mesh = ref.get();
+        if (!mesh) continue;
+        if (auto it = disssovleDic.find(mesh); it != disssovleDic.end()) {
+            StopCoroutine(it->second);
+            disssovleDic.erase(it);
+        }
+        for (auto& m : mesh->materials())
+            m->SetFloat(kDissolve, 0.0f);
+    }
+}
