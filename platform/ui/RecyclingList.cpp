@@ -21,12 +21,10 @@ void RecyclingList::SetCount(int n) {
     ScrollRect* s = scroll();
     if (s && s->content) {
         float length = padding + itemCount * itemSize + std::max(0, itemCount - 1) * spacing;
-        Vector2 d = s->content->sizeDelta();
         if (s->vertical)
             s->content->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, length);
         else
             s->content->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, length);
-        (void)d;
         s->SetScrollOffset(std::min(s->scrollOffset(), s->MaxScrollOffset()));
     }
     UpdateRows(true);

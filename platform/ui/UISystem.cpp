@@ -23,7 +23,6 @@ UISystem* UISystem::Of(World& world) {
 void UISystem::AddCanvas(Canvas* canvas) {
     if (std::find(canvasList.begin(), canvasList.end(), canvas) == canvasList.end())
         canvasList.push_back(canvas);
-    sorted = false;
 }
 
 void UISystem::RemoveCanvas(Canvas* canvas) {

@@ -64,7 +64,6 @@ private:
     std::vector<Canvas*> canvasList;
     std::vector<Target> targets;
     std::vector<MaskEntry> masks;
-    bool sorted = false;
     // While painting a world canvas: its camera's world-to-pixels matrix.
     bool projecting = false;
     Matrix4x4 projection;
