@@ -1,0 +1,50 @@
+#include "combat/CharacterLocomotionManager.h"
+
+#include "combat/CharacterManager.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/Transform.h"
+
+namespace {
+// Characters that fell out of the world stop falling here.
+constexpr float kFloorOfTheWorld = -1000.0f;
+}  // namespace
+
+void CharacterLocomotionManager::Awake() {
+    if (!characterManager) characterManager = GetComponent<CharacterManager>();
+}
+
+void CharacterLocomotionManager::Update() {
+    if (!characterManager || !characterManager->characterController ||
+        !characterManager->characterController->enabled())
+        return;
+    HandleGroundCheck();
+    GravityControl();
+}
+
+void CharacterLocomotionManager::HandleGroundCheck() {
+    if (!characterManager) return;
+    characterManager->isGrounded =
+        Physics::CheckSphere(transform()->position(), groundCheckSphereRadius, groundLayer);
+}
+
+void CharacterLocomotionManager::GravityControl() {
+    if (!characterManager) return;
+    if (transform()->position().y <= kFloorOfTheWorld) return;
+    const float dt = Time::deltaTime();
+    if (!characterManager->isGrounded) {
+        if (!fallingVelocityHasBeenSet) {
+            fallingVelocityHasBeenSet = true;
+            yVelocity.y = fallStartYVelocity;
+        }
+        inAirTimer += dt;
+        yVelocity.y += gravityForce * dt;
+        if (characterManager->characterController)
+            characterManager->characterController->Move(yVelocity * dt);
+    } else if (yVelocity.y < 0.0f) {
+        inAirTimer = 0.0f;
+        fallingVelocityHasBeenSet = false;
+        yVelocity.y = groundedYVelocity;
+    }
+}

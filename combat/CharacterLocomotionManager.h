@@ -1,0 +1,30 @@
+#pragma once
+// Ground check and gravity for every character. The controller is moved down only while airborne; on the
+// ground the vertical velocity is parked at groundedYVelocity without moving, so standing costs no sweep.
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/Vector3.h"
+
+class CharacterManager;
+
+class CharacterLocomotionManager : public Component {
+public:
+    CharacterManager* characterManager = nullptr;
+    float gravityForce = -5.55f;
+    LayerMask groundLayer = LayerMask::Of(Layers::Ground);
+    float groundCheckSphereRadius = 1.0f;
+    // Only the vertical part changes.
+    Vector3 yVelocity{};
+    float groundedYVelocity = -20.0f;
+    float fallStartYVelocity = -5.0f;
+    bool fallingVelocityHasBeenSet = false;
+    float inAirTimer = 0.0f;
+
+    // Sphere at the root (the feet) against groundLayer.
+    void HandleGroundCheck();
+    void GravityControl();
+
+    void Awake() override;
+    // Ground check then gravity, while the controller is enabled.
+    void Update() override;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The root component of every fighting character (hero, bots, bosses). It links the character's
+// cooperating components and holds the action flags the animation graph and the movement code share.
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Vector3.h"
+
+class Animator;
+class CharacterAnimatorManager;
+class CharacterCombatManager;
+class CharacterController;
+class CharacterLocomotionManager;
+class CharacterStats;
+class NavMeshAgent;
+
+class CharacterManager : public Component {
+public:
+    CharacterController* characterController = nullptr;
+    Animator* anim = nullptr;
+    // On a child object; off unless a scripted walk or the AI drives the character.
+    NavMeshAgent* agent = nullptr;
+    CharacterAnimatorManager* characterAnimatorManager = nullptr;
+    CharacterLocomotionManager* characterLocomotionManager = nullptr;
+    CharacterCombatManager* characterCombatManager = nullptr;
+    CharacterStats* characterStats = nullptr;
+
+    bool isPerformingAction = false;
+    bool isUsingSkill = false;
+    bool applyRootMotion = false;
+    bool isGrounded = false;
+    bool canRotate = true;
+    bool canMove = true;
+
+    // The controller is off while the root jumps, so it cannot sweep (and snag) along the way.
+    void Teleport(Vector3 position);
+    // Loads the character's numbers; runs when the character starts and again when a mode reloads it.
+    virtual void LoadData() {}
+
+    // Fills the links left empty by the template from the root and its children.
+    void Awake() override;
+    void Start() override;
+};

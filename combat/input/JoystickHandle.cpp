@@ -1,0 +1,68 @@
+#include "combat/input/JoystickHandle.h"
+
+#include "combat/input/PlayerInputSystem.h"
+#include "core/GameManager.h"
+#include "platform/input/OnScreenButton.h"
+#include "platform/input/OnScreenStick.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+void JoystickHandle::Start() {
+    if (joyStick && !joystickBtn) joystickBtn = joyStick->GetComponent<CanvasGroup>();
+    SetVisible(false);
+    timeTouch = Time::time() - kIdleHintSeconds;
+}
+
+void JoystickHandle::SetVisible(bool visible) {
+    if (joystickBtn) joystickBtn->alpha = visible ? 1.0f : 0.0f;
+}
+
+void JoystickHandle::Update() {
+    PlayerInputSystem* input = PlayerInputSystem::i();
+    if (input && input->pressInput) timeTouch = Time::time();
+    if (!tutorialGO) return;
+    const bool inHub = !GameManager::i || GameManager::i->currentMiniGame == CurrentMiniGame::None;
+    const bool show = Time::time() - timeTouch > kIdleHintSeconds && inHub;
+    if (tutorialGO->activeSelf() != show) tutorialGO->SetActive(show);
+}
+
+void JoystickHandle::OnPointerDown(PointerEventData& data) {
+    if (joyStick) joyStick->transform()->SetPosition(Vector3(data.position.x, data.position.y, 0.0f));
+    if (onScreenStick) onScreenStick->OnPointerDown(data.position);
+    SetVisible(true);
+    totalDistance = 0.0f;
+    holdTime = 0.0f;
+    startPosition = data.position;
+}
+
+void JoystickHandle::OnDrag(PointerEventData& data) {
+    if (onScreenStick) onScreenStick->OnDrag(data.position);
+    const float d = data.delta.magnitude();
+    const float dt = Time::deltaTime();
+    totalDistance += d;
+    holdTime += dt;
+    speed = dt > 0.0f ? d / dt : 0.0f;
+}
+
+void JoystickHandle::OnPointerUp(PointerEventData&) {
+    Release();
+}
+
+void JoystickHandle::Release() {
+    const bool flick =
+        holdTime <= holdThreshold && speed > dashSpeedThreshold && totalDistance > dashDistanceThreshold;
+    if (flick && onScreenButton) {
+        onScreenButton->OnPointerDown();
+        onScreenButton->OnPointerUp();
+    }
+    totalDistance = 0.0f;
+    holdTime = 0.0f;
+    if (onScreenStick) onScreenStick->OnPointerUp();
+    SetVisible(false);
+}
+
+void JoystickHandle::OnDisable() {
+    Release();
+}

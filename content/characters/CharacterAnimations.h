@@ -1,0 +1,15 @@
+#pragma once
+// The characters' animation graph and its procedural clips. One layer: the locomotion states "Idle",
+// "Walk" and "Run" chosen by the float "Speed" (0 idle, 0.5 walk, 1 run) with short cross-fades, and the
+// action states, each of which hands back to "None". "None" carries ResetActionFlag and leads straight on
+// to the locomotion state that "Speed" asks for.
+#include <memory>
+
+class AnimatorController;
+
+namespace CharacterAnimations {
+
+// Shared by every character; built on first use.
+std::shared_ptr<AnimatorController> Controller();
+
+}  // namespace CharacterAnimations

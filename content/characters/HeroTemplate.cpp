@@ -1,0 +1,107 @@
+#include "content/characters/HeroTemplate.h"
+
+#include "combat/CharacterCombatManager.h"
+#include "combat/PlayerAnimatorManager.h"
+#include "combat/PlayerLocomotionManager.h"
+#include "combat/PlayerManager.h"
+#include "combat/PlayerStats.h"
+#include "combat/input/PlayerInputSystem.h"
+#include "content/characters/BodyPartBuilder.h"
+#include "content/characters/CharacterAnimations.h"
+#include "content/characters/CharacterWorldScale.h"
+#include "core/GameManager.h"
+#include "core/data/DataController.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Skeleton.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+
+namespace HeroTemplate {
+
+namespace {
+// The default outfit: the first item of each list of the hero's first body set.
+void Dress(Skeleton& skeleton) {
+    BodyPartBuilder::Attach(skeleton, BodyPartBuilder::BareBody());
+    if (!DataController::TablesLoaded()) return;
+    const auto& sets = DataController::Tables().skin.brawnixBody;
+    if (sets.empty()) {
+        Log::Error("[characters] bodies.json: brawnixBody has no body set; the hero stays bare");
+        return;
+    }
+    const BodyData& body = sets.front();
+    for (const auto* list : {&body.hair, &body.shirt, &body.hands, &body.pants, &body.shoes})
+        if (!list->empty()) BodyPartBuilder::Attach(skeleton, list->front());
+}
+
+void Build(GameObject& root) {
+    root.SetTag("Player");
+    root.SetLayer(Layers::Character);
+
+    auto* controller = root.AddComponent<CharacterController>();
+    controller->radius = kRadius;
+    controller->height = kHeight;
+    controller->stepOffset = 30.0f;
+    controller->skinWidth = 1.0f;
+    // The capsule floats skinWidth above what it stands on; lift it so the root sits on the floor.
+    controller->center = Vector3(0.0f, kHeight * 0.5f + controller->skinWidth, 0.0f);
+
+    root.AddComponent<Animator>(CharacterAnimations::Controller());
+
+    World* world = root.world();
+    GameObject* model = world->CreateGameObject("Model", root.transform());
+    model->SetLayer(Layers::Character);
+    model->transform()->SetLocalScale(Vector3::one() * CharacterWorldScale::kModelScale);
+    auto* skeleton = model->AddComponent<Skeleton>();
+    skeleton->Build();
+    Dress(*skeleton);
+
+    GameObject* walker = world->CreateGameObject("Agent", root.transform());
+    auto* agent = walker->AddComponent<NavMeshAgent>();
+    agent->radius = kRadius;
+    agent->height = kHeight;
+    agent->speed = 200.0f;
+    agent->acceleration = 2000.0f;
+    agent->angularSpeed = 720.0f;
+    agent->stoppingDistance = 5.0f;
+    agent->SetEnabled(false);
+
+    auto* manager = root.AddComponent<PlayerManager>();
+    root.AddComponent<PlayerStats>();
+    root.AddComponent<CharacterCombatManager>();
+    root.AddComponent<PlayerLocomotionManager>();
+    root.AddComponent<PlayerAnimatorManager>();
+    manager->characterController = controller;
+    manager->agent = agent;
+    root.SetLayerRecursively(Layers::Character);
+}
+}  // namespace
+
+const Template& Get() {
+    if (const Template* found = Templates::Find(kName)) return *found;
+    return Templates::Register(kName, Build);
+}
+
+PlayerManager* Place(World& world, Vector3 position, Quaternion rotation) {
+    GameObject* hero = world.Instantiate(Get(), position, rotation);
+    auto* player = hero->GetComponent<PlayerManager>();
+    if (auto* gm = world.FindObjectOfType<GameManager>(true)) gm->player = player;
+    auto* input = world.FindObjectOfType<PlayerInputSystem>(true);
+    if (!input) input = world.CreateGameObject("PlayerInputSystem")->AddComponent<PlayerInputSystem>();
+    input->player = player;
+    return player;
+}
+
+PlayerManager* PlaceInGameScene(World& world) {
+    CharacterWorldScale::ApplyPhysicsScale(world);
+    Vector3 position{};
+    Quaternion rotation = Quaternion::identity();
+    if (GameObject* spawn = world.Find("HeroSpawn")) {
+        position = spawn->transform()->position();
+        rotation = spawn->transform()->rotation();
+    }
+    return Place(world, position, rotation);
+}
+
+}  // namespace HeroTemplate
