@@ -135,7 +135,6 @@ struct Registered {
     const Template* upMagic = nullptr;
     const Template* upHealth = nullptr;
     const Template* armUp = nullptr;
-    const Template* newArm = nullptr;
     const Template* icon = nullptr;
     const Template* damage = nullptr;
     const Template* blast = nullptr;
@@ -202,9 +201,6 @@ void Register() {
     glow.radius = 25;
     glow.offset = {0, 90, 0};
     r.armUp = &Effect("Eff_ArmUp", 2.0f, {{"Stars", Stars(gold, 24, 350, 14)}, {"Glow", glow}});
-    Burst ring = Stars(gold, 40, 500, 18);
-    ring.lifetime = 1.2f;
-    r.newArm = &Effect("Eff_NewArmUnlock", 3.0f, {{"Stars", ring}, {"Flash", Flash()}});
     r.icon = &Templates::Register("FlyingStuff", BuildFlyingStuff);
     r.damage = &Templates::Register("DameText", BuildDamageText);
     r.blast = &Templates::Register("MoneyBlast", BuildMoneyBlast);
@@ -219,7 +215,6 @@ void Configure(EffectManager& m) {
         {"UpgradeAttack", {*r.upAttack}}, {"UpgradeMagic", {*r.upMagic}},
         {"UpgradeHealth", {*r.upHealth}}, {"ArmUp", {*r.armUp}},
     };
-    m.newArmUnlock = *r.newArm;
     m.dameText = *r.damage;
     m.moneyBlast = *r.blast;
     m.flyingStuff = *r.icon;

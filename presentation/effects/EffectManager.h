@@ -36,7 +36,9 @@ public:
     enum Counter { Money = 0, Exp = 1, Gems = 2, Shards = 3 };
 
     std::vector<ParticleSystemList> effectList;
-    Template newArmUnlock;
+    // The new-hand banner, made and linked by whoever builds the hands' interface; shown when a hand
+    // evolves.
+    Ref<GameObject> newArmUnlock;
     Template dameText;
     Template moneyBlast;
     Template flyingStuff;
