@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/effects/EffectContent.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/WorldText.h"
 #include "platform/runtime/World.h"
@@ -81,6 +82,28 @@ TEST_F(Effects, AnUnknownTargetFliesToTheLastAnchor) {
     game.Step(0.05f);
     EXPECT_GT(Counter("Gems")->localScale().x, 1.0f);
     EXPECT_NEAR(Counter("Money")->localScale().x, 1.0f, 1e-4f);
+}
+
+TEST_F(Effects, AWorldStartIsWhereTheCameraSeesAPointAboveIt) {
+    GameObject* camGo = game.world().CreateGameObject("Main Camera");
+    camGo->SetTag("MainCamera");
+    auto* camera = camGo->AddComponent<Camera>();
+    camGo->transform()->SetPosition({0, 300, -600});
+    camGo->transform()->LookAt(Vector3{0, 100, 0});
+    effects->FlyingIcon(10, Vector3{40, 100, 0}, true, nullptr, "Money", 1);
+    std::vector<FlyingStuff*> icons = ActiveIcons();
+    ASSERT_EQ(icons.size(), 1u);
+    Vector3 expected = camera->WorldToScreenPoint({40, 101, 0});
+    Vector3 start = icons[0]->transform()->position();
+    EXPECT_NEAR(start.x, expected.x, 0.01f);
+    EXPECT_NEAR(start.y, expected.y, 0.01f);
+    EXPECT_EQ(start.z, 0.0f);
+}
+
+TEST_F(Effects, AnUnknownTargetBeforeAnyAnchorWasChosenFliesNothing) {
+    effects->FlyingIcon(10, std::nullopt, false, nullptr, "Rubies", 2);
+    EXPECT_TRUE(ActiveIcons().empty());
+    EXPECT_EQ(game.log().Count("no counter to fly a reward icon to (target 'Rubies')"), 1);
 }
 
 TEST_F(Effects, AnUnknownEffectLogsOnceAndSpawnsNothing) {
