@@ -64,8 +64,9 @@ void CDInter::OnFillEmpty() {
     if (AdManager::instance) {
         AdManager::instance->ShowInter(
             [] {
-                Transform* parent =
-                    UIController::i && UIController::i->MainUI ? UIController::i->MainUI : nullptr;
+                Transform* parent = UIController::i && UIController::i->MainUI
+                                        ? UIController::i->MainUI->transform()
+                                        : nullptr;
                 GameManager::UpdateMoney(RewardMoney(), std::nullopt, false, parent);
             },
             nullptr, "");

@@ -336,7 +336,9 @@ UIController* Build(World& world, GameObject* hub, RectTransform* canvasRoot) {
     BuildTutorial(world);
 
     RectTransform* mainUI = UIFactory::CreateStretched("MainUI", canvasRoot);
-    auto* controller = canvasRoot->gameObject()->AddComponent<UIController>();
+    // On an object of its own, so that it wakes after this build with its fields set.
+    auto* controller =
+        world.CreateGameObject("UIController", canvasRoot->transform())->AddComponent<UIController>();
     controller->MainUI = mainUI;
     controller->NotiNoAds = NotificationTemplate();
     controller->cdInter = BuildCountdown(mainUI);

@@ -5,8 +5,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITween.h"
 
-void Transition::Awake() {
-    if (!layer) layer = gameObject();
+// The layer starts hidden, so Awake may not have run when the first transition starts.
+GameObject* Transition::Layer() const {
+    return layer ? layer : gameObject();
 }
 
 void Transition::SetSize(float size) {
@@ -23,7 +24,9 @@ void Transition::StartTransition(std::function<void()> closed, std::function<voi
     }
     step.Kill();
     running = true;
-    layer->SetActive(true);
+    // Over everything else on the canvas, whatever was added after it.
+    Layer()->transform()->SetAsLastSibling();
+    Layer()->SetActive(true);
     SetSize(kOpenSize);
     step = UITween::ToSizeDelta(shape, {0, 0}, kCloseSeconds)
                .SetUpdate(true)
@@ -35,7 +38,7 @@ void Transition::StartTransition(std::function<void()> closed, std::function<voi
                               .OnComplete([this, opened] {
                                   running = false;
                                   if (opened) opened();
-                                  layer->SetActive(false);
+                                  Layer()->SetActive(false);
                               });
                });
 }

@@ -26,11 +26,11 @@ public:
     void StartTransition(std::function<void()> closed, std::function<void()> opened);
     bool IsRunning() const { return running; }
 
-    void Awake() override;
     bool ReceivesFrameCalls() const override { return false; }
 
 private:
     void SetSize(float size);
+    GameObject* Layer() const;
     Tween step;
     bool running = false;
 };

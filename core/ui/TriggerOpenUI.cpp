@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -83,9 +84,13 @@ void TriggerOpenUI::OnTriggerEnter(Collider* other) {
 
 bool TriggerOpenUI::HeroIdle(const Collider* other) {
     if (heroIsIdle) return heroIsIdle();
+    // Sampled once per frame: several physics steps of one frame see the hero where its frame left it.
+    int frame = Time::frameCount();
+    if (hasLastHeroPosition && frame == lastSampleFrame) return false;
     Vector3 now = other->transform()->position();
     bool still = hasLastHeroPosition && (now - lastHeroPosition).sqrMagnitude() < 1e-4f;
     lastHeroPosition = now;
+    lastSampleFrame = frame;
     hasLastHeroPosition = true;
     return still;
 }

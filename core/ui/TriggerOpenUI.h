@@ -17,7 +17,7 @@ class Collider;
 class TriggerOpenUI : public Component {
 public:
     // Does the hero stand idle (move amount 0, no action)? Wired to the hero's input and action flags.
-    // While unset, the hero counts as idle once it has not moved between two physics steps.
+    // While unset, the hero counts as idle once it has not moved from one frame to the next.
     static std::function<bool()> heroIsIdle;
 
     SpriteRenderer* circle = nullptr;  // the ground circle; its first child is the boss lock
@@ -48,4 +48,5 @@ private:
     std::string BossName(int id) const;
     Vector3 lastHeroPosition{};
     bool hasLastHeroPosition = false;
+    int lastSampleFrame = -1;
 };

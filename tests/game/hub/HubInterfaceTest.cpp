@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/data/DataController.h"
+#include "core/ui/Transition.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshPath.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Layers.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "tests/game/hub/HubFixture.h"
+
+namespace {
+
+class HubInterfaceTest : public HubFixture {};
+
+TEST_F(HubInterfaceTest, NotificationRisesThenFadesAndGoes) {
+    ui->Notification("没有足够金钱");
+    auto popups = Notifications();
+    ASSERT_EQ(popups.size(), 1u);
+    NotiNoAds* popup = popups[0];
+    EXPECT_EQ(popup->text->text, "没有足够金钱");
+    EXPECT_EQ(popup->transform()->parent(), ui->MainUI->transform());
+    auto* rt = popup->GetComponent<RectTransform>();
+    float startY = rt->anchoredPosition().y;
+
+    game.Step(1.0f);
+    EXPECT_GT(rt->anchoredPosition().y, startY);
+    EXPECT_LT(rt->anchoredPosition().y, startY + 150.0f);
+    game.Step(1.05f);
+    EXPECT_NEAR(rt->anchoredPosition().y, startY + 150.0f, 0.01f);
+    EXPECT_FLOAT_EQ(popup->group->alpha, 1.0f) << "fully visible through the rise and the 0.5 s pause";
+    game.Step(0.5f);
+    EXPECT_GT(popup->group->alpha, 0.0f);
+    EXPECT_LT(popup->group->alpha, 1.0f) << "fading";
+    game.Step(0.5f);
+    EXPECT_TRUE(Notifications().empty()) << "removed once faded";
+}
+
+TEST_F(HubInterfaceTest, SeveralNotificationsAtOnce) {
+    ui->Notification("a");
+    game.Step(0.5f);
+    ui->Notification("b");
+    ui->Notification("c");
+    auto texts = NotificationTexts();
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c"}));
+    game.Step(2.7f);
+    EXPECT_EQ(NotificationTexts(), (std::vector<std::string>{"b", "c"})) << "each on its own clock";
+    game.Step(0.5f);
+    EXPECT_TRUE(Notifications().empty());
+}
+
+TEST_F(HubInterfaceTest, TransitionRunsOnUnscaledTimeWhilePaused) {
+    Transition* transition = ui->transition;
+    ASSERT_NE(transition, nullptr);
+    EXPECT_FALSE(transition->gameObject()->activeSelf());
+    game.world().time.timeScale = 0.0f;
+    int closed = 0, opened = 0;
+    ui->TeleportToAnotherLocationTransition([&] { ++closed; }, [&] { ++opened; });
+    EXPECT_TRUE(transition->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(transition->shape->sizeDelta().x, Transition::kOpenSize);
+
+    game.Step(0.45f);
+    EXPECT_EQ(closed, 0);
+    EXPECT_GT(transition->shape->sizeDelta().x, 0.0f);
+    game.Step(0.1f);
+    EXPECT_EQ(closed, 1) << "covered after 0.5 s";
+    EXPECT_FLOAT_EQ(transition->shape->sizeDelta().x, 0.0f);
+    game.Step(0.9f);
+    EXPECT_FLOAT_EQ(transition->shape->sizeDelta().x, 0.0f) << "stays covered for 1 s";
+    game.Step(0.5f);
+    EXPECT_EQ(opened, 0);
+    EXPECT_GT(transition->shape->sizeDelta().x, 0.0f) << "growing back";
+    game.Step(0.1f);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FLOAT_EQ(transition->shape->sizeDelta().x, Transition::kOpenSize);
+    EXPECT_FALSE(transition->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(game.world().time.timeScale, 0.0f);
+}
+
+TEST_F(HubInterfaceTest, OverviewHidesTheTrainingPanelOnlyWhileShown) {
+    GameObject* train = game.world().CreateGameObject("TestTrainPanel", ui->MainUI->transform());
+    ui->uiTrain = train;
+    auto* picture = ui->btnZoom->GetComponent<Image>();
+
+    struct Case {
+        bool training;
+    };
+    for (Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.training ? "training" : "in the hub");
+        train->SetActive(c.training);
+        ui->btnZoom->Press();
+        EXPECT_TRUE(ui->isZoom);
+        EXPECT_FALSE(train->activeSelf());
+        EXPECT_TRUE(ui->cameraZoom->activeSelf());
+        EXPECT_FALSE(ui->top->activeSelf());
+        EXPECT_EQ(picture->sprite(), ui->sprZoom[0]);
+        ui->btnZoom->Press();
+        EXPECT_FALSE(ui->isZoom);
+        EXPECT_EQ(train->activeSelf(), c.training);
+        EXPECT_FALSE(ui->cameraZoom->activeSelf());
+        EXPECT_TRUE(ui->top->activeSelf());
+        EXPECT_EQ(picture->sprite(), ui->sprZoom[1]);
+    }
+}
+
+TEST_F(HubInterfaceTest, OverviewLooksAtTheHero) {
+    GameObject* hero = game.world().CreateGameObject("TestHero");
+    hero->SetTag("Player");
+    hero->transform()->SetPosition({300, 0, -450});
+    ui->ZoomButton();
+    EXPECT_EQ(ui->targetZoom->position(), Vector3(300, 0, -450));
+}
+
+}  // namespace
+
+namespace {
+
+// The hub as a player first sees it: no mode has registered its entry panel yet.
+class HubWorldTest : public HubFixture {};
+
+TEST_F(HubWorldTest, LitFloorWallsAndInactiveMarkers) {
+    World& world = game.world();
+    GameObject* ground = world.Find("Hub/Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->layer(), Layers::Ground);
+    EXPECT_NE(ground->GetComponent<MeshCollider>(), nullptr);
+    EXPECT_NE(ground->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_NE(world.Find("Hub")->GetComponent<NavMeshSurface>(), nullptr);
+    EXPECT_NE(world.FindObjectOfType<Light>(), nullptr);
+    EXPECT_GT(world.Find("Hub/Decorations")->ChildCount(), 0u);
+    EXPECT_NE(world.Find("MainCanvas/MainUI"), nullptr);
+    for (Transform* marker : world.Find("Hub/Markers")->transform()->children())
+        EXPECT_FALSE(marker->gameObject()->activeSelf()) << marker->name() << " has no panel yet";
+    EXPECT_EQ(world.Find("Hub/Markers")->ChildCount(), 4 + DataController::Tables().levelBosses.size());
+}
+
+TEST_F(HubWorldTest, HeroFindsAPathAcrossTheGym) {
+    NavMeshPath path;
+    ASSERT_TRUE(
+        NavMesh::CalculatePath(game.world(), {-1500, 0, -1500}, {1500, 0, 1500}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+}
+
+}  // namespace
