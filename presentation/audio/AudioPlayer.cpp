@@ -1,5 +1,6 @@
 #include "presentation/audio/AudioPlayer.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/PrefFloat.h"
@@ -26,10 +27,23 @@ void AudioPlayer::sfxVolume(float value) const {
     PrefFloat(SavedKeys::Sfx, settings.SFXVolume).Set(value);
 }
 
+namespace {
+// A saved volume outside 0..1 (a damaged store) is replaced by the settings record's default.
+void CheckSaved(std::string_view key, float value, float fallback, void (AudioPlayer::*store)(float) const,
+                const AudioPlayer& player) {
+    if (std::isfinite(value) && value >= 0.0f && value <= 1.0f) return;
+    Log::Error("[audio] saved \"" + std::string(key) + "\" volume " + std::to_string(value) +
+               " is outside 0..1; using " + std::to_string(fallback));
+    (player.*store)(fallback);
+}
+}  // namespace
+
 void AudioPlayer::Awake() {
     GlobalAudioPlayer::audioPlayer = this;
     source = GetComponent<AudioSource>();
     if (!source) Log::Error("[audio] " + gameObject()->name() + ": the audio player has no effects source");
+    CheckSaved(SavedKeys::Music, musicVolume(), settings.MusicVolume, &AudioPlayer::musicVolume, *this);
+    CheckSaved(SavedKeys::Sfx, sfxVolume(), settings.SFXVolume, &AudioPlayer::sfxVolume, *this);
 }
 
 void AudioPlayer::Start() {

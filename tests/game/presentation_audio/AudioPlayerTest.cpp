@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "presentation/audio/AudioPlayer.h"
 #include "presentation/audio/GlobalAudioPlayer.h"
@@ -96,6 +98,13 @@ TEST_F(AudioPlayerTest, StartPlaysHubMusicOnItsOwnLoopingSource) {
     EXPECT_TRUE(music->loop);
     EXPECT_TRUE(music->ignoreListenerPause);
     EXPECT_FLOAT_EQ(music->volume, 0.7f) << "item volume 1 x the default music volume";
+    backend->SetCapture(true);
+    game.Step(0.5f);
+    float loudest = 0.0f;
+    for (float s : backend->Captured())
+        loudest = std::max(loudest, std::fabs(s));
+    EXPECT_GT(loudest, 0.05f) << "the hub is not silent";
+    backend->SetCapture(false);
 
     GlobalAudioPlayer::PlayMusic("BGMFight");
     std::vector<PlayedSound> played = PlayedNextFrame();
@@ -236,6 +245,16 @@ TEST_F(AudioPlayerTest, MusicToggleRestoresTheSettingsVolume) {
 
     game.Restart();
     EXPECT_FLOAT_EQ(game.SavedFloat(SavedKeys::Music, -1.0f), 0.7f) << "kept across launches";
+}
+
+TEST_F(AudioPlayerTest, DamagedSavedVolumeFallsBackToTheSettingsRecord) {
+    PlayerPrefs::SetFloat(SavedKeys::Music, 5.0f);
+    PlayerPrefs::SetFloat(SavedKeys::Sfx, -1.0f);
+    GameSounds::Build(game.world());
+    EXPECT_TRUE(game.log().Contains("[audio] saved \"music\" volume 5.0"));
+    EXPECT_TRUE(game.log().Contains("[audio] saved \"sfx\" volume -1.0"));
+    EXPECT_FLOAT_EQ(game.SavedFloat(SavedKeys::Music), 0.7f);
+    EXPECT_FLOAT_EQ(game.SavedFloat(SavedKeys::Sfx), 0.9f);
 }
 
 TEST_F(AudioPlayerTest, SettingsSwitchesToggleVolumesMarksAndClick) {
