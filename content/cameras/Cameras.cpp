@@ -37,7 +37,10 @@ Camera* Build(World& world) {
     // The arena camera stands higher and further back, so the whole fight around the hero is in view.
     VirtualCamera* arena = Virtual(world, "VCamMinigame", rig->transform(), {0, 1100, -950}, 55.0f);
 
-    auto* controller = world.CreateGameObject("CameraController")->AddComponent<CameraController>();
+    // Something may have asked for the controller before the rig was built: equip that one.
+    auto* controller = world.FindObjectOfType<CameraController>(true);
+    if (!controller)
+        controller = world.CreateGameObject("CameraController")->AddComponent<CameraController>();
     controller->vcams = {hub, arena};
     // A jolt in cm and degrees at gain 1; the presets scale it by 2 to 5 in size and speed.
     controller->noiseSettings.positionAmplitude = {3.0f, 3.0f, 0.0f};

@@ -164,6 +164,12 @@ TEST_F(CameraControllerTest, StopFollowFreezesBothCamerasAndKeepFollowResumes) {
     VirtualCamera* hub = Cam(TypeCamera::Idle);
     const Vector3 behind = hero->transform()->position() + hub->followOffset;
     EXPECT_NEAR((hub->transform()->position() - behind).magnitude(), 0.0f, 1.0f);
+    // The main camera takes the hub camera's place and frames the hero's chest near the screen centre.
+    const Vector3 chest =
+        Camera::main()->WorldToViewportPoint(hero->transform()->position() + Vector3{0, 90, 0});
+    EXPECT_NEAR(chest.x, 0.5f, 0.05f);
+    EXPECT_NEAR(chest.y, 0.5f, 0.05f);
+    EXPECT_GT(chest.z, 0.0f) << "in front of the camera";
 
     cc->StopFollow();
     EXPECT_EQ(Cam(TypeCamera::Idle)->Follow(), nullptr);
@@ -191,6 +197,18 @@ TEST(CameraControllerAccess, AWorldWithoutOneGetsANewControllerOnce) {
     CameraController::ChangeCam(TypeCamera::Minigame);
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(world.FindObjectsOfType<CameraController>().size(), 1u);
+
+    // The rig built afterwards equips that controller instead of adding a second one.
+    Cameras::Build(world);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(world.FindObjectsOfType<CameraController>(true).size(), 1u);
+    EXPECT_EQ(CameraController::i(), made);
+    ASSERT_EQ(made->vcams.size(), 2u);
+    made->ShakeCamera(TypeShake::powerPunch);
+    for (auto& cam : made->vcams) {
+        ASSERT_NE(cam->noise(), nullptr);
+        EXPECT_FLOAT_EQ(cam->noise()->amplitudeGain, 3.0f);
+    }
 }
 
 }  // namespace
