@@ -18,6 +18,7 @@ class CanvasGroup;
 class Mask;
 class Canvas;
 class Selectable;
+class LayoutGroup;
 
 class RectTransform : public Component {
 public:
@@ -64,6 +65,7 @@ public:
     CanvasGroup* canvasGroup() const { return groupComponent; }
     Mask* mask() const { return maskComponent; }
     Canvas* canvas() const { return canvasComponent; }
+    LayoutGroup* layoutGroup() const { return layoutComponent; }
 
     bool ReceivesFrameCalls() const override { return false; }
     ~RectTransform() override;
@@ -80,6 +82,7 @@ private:
     friend class CanvasGroup;
     friend class Mask;
     friend class Canvas;
+    friend class LayoutGroup;
     friend class UISystem;
     void ApplyPosition() { ApplyLayout(ParentSize()); }
     void SyncFromTransform(Vector2 parentSize) const;
@@ -102,6 +105,7 @@ private:
     CanvasGroup* groupComponent = nullptr;
     Mask* maskComponent = nullptr;
     Canvas* canvasComponent = nullptr;
+    LayoutGroup* layoutComponent = nullptr;
 };
 
 // The RectTransform of an object, added when missing.

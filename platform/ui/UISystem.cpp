@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -58,6 +59,7 @@ void UISystem::Visit(RectTransform* rt, Vector2 parentSize, VisitState st) {
         st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
         st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
     }
+    if (LayoutGroup* group = rt->layoutGroup(); group && group->enabled()) group->Arrange(rt, parentSize);
     Graphic* graphic = rt->graphic();
     Rect local = rt->RectFor(parentSize);
     if (st.hittable && graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget && st.blocks &&
