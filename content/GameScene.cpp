@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/UiBuild.h"
+#include "content/hub/HubBuilder.h"
 #include "core/GameManager.h"
 #include "core/data/DataController.h"
 #include "platform/runtime/World.h"
@@ -59,6 +60,8 @@ void Build(World& world) {
     hideRect->SetAnchoredPosition({-100, -220});
     hide->gameObject()->SetActive(false);
     gm->btnHideUI = hide;
+
+    HubBuilder::Build(world, hub, root);
 }
 
 }  // namespace GameScene
