@@ -3,6 +3,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 void Graphic::Awake() {
     rt = EnsureRectTransform(gameObject());
@@ -14,6 +15,7 @@ void Graphic::Awake() {
 
 void Graphic::OnDestroy() {
     if (rt && rt->graphicComponent == this) rt->graphicComponent = nullptr;
+    if (auto* ui = world()->GetSystem<UISystem>()) ui->MarkStale();
 }
 
 bool Graphic::HitTestLocal(Vector2 localPoint) const {

@@ -44,6 +44,7 @@ void UISystem::LateStep(World&) {
 }
 
 void UISystem::Layout() {
+    stale = false;
     SortCanvases();
     targets.clear();
     masks.clear();
@@ -97,13 +98,15 @@ bool UISystem::HitTarget(const Target& t, Vector2 p) const {
     return true;
 }
 
-Graphic* UISystem::Raycast(Vector2 p) const {
+Graphic* UISystem::Raycast(Vector2 p) {
+    if (stale) Layout();
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
         if (HitTarget(*it, p)) return it->graphic;
     return nullptr;
 }
 
-std::vector<Graphic*> UISystem::RaycastAll(Vector2 p) const {
+std::vector<Graphic*> UISystem::RaycastAll(Vector2 p) {
+    if (stale) Layout();
     std::vector<Graphic*> out;
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
         if (HitTarget(*it, p)) out.push_back(it->graphic);

@@ -25,10 +25,13 @@ public:
     // Lays out every canvas now (also done before each hit test of the event system).
     void Layout();
 
-    // The topmost graphic under a screen point (pixels, y up) that takes raycasts, or nullptr.
-    Graphic* Raycast(Vector2 screenPoint) const;
+    // The topmost graphic under a screen point (pixels, y up) that takes raycasts, or nullptr. Uses the
+    // last layout, laid out again first if a graphic was destroyed since.
+    Graphic* Raycast(Vector2 screenPoint);
     // Every such graphic, topmost first.
-    std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
+    std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
+    // A graphic is going away: the last layout must not be hit-tested again.
+    void MarkStale() { stale = true; }
     // Graphics laid out in the last pass that take raycasts.
     size_t RaycastTargetCount() const { return targets.size(); }
 
@@ -64,6 +67,7 @@ private:
     std::vector<Canvas*> canvasList;
     std::vector<Target> targets;
     std::vector<MaskEntry> masks;
+    bool stale = false;
     // While painting a world canvas: its camera's world-to-pixels matrix.
     bool projecting = false;
     Matrix4x4 projection;

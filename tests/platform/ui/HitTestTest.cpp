@@ -144,3 +144,18 @@ TEST_F(HitFixture, MasksClipHitsAndANotEqualGraphicIsHitOnlyOutsideTheHole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HitTest, ADestroyedGraphicIsNeverHitFromAnOlderLayout) {
+    UITestWorld t;
+    Image* back = UIFactory::CreateImage("Back", t.root(), "White", Color::white(), {400, 400});
+    Image* front = UIFactory::CreateImage("Front", t.root(), "White", Color::white(), {200, 200});
+    t.ui->Layout();
+    t.world.Destroy(front->gameObject());
+    t.world.Step(0.0f);  // freed at the end of the frame; no layout since
+    EXPECT_EQ(t.ui->Raycast({540, 960}), back);
+    EXPECT_TRUE(t.events->IsScreenPointOverUI({540, 960}));
+}
+
+}  // namespace
