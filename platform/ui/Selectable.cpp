@@ -49,6 +49,7 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::RefreshTint() {
-    if (!targetGraphic) return;
-    targetGraphic->stateTint = !IsInteractable() ? disabledColor : pressed ? pressedColor : normalColor;
+    Graphic* g = targetGraphic.get();
+    if (!g) return;
+    g->stateTint = !IsInteractable() ? disabledColor : pressed ? pressedColor : normalColor;
 }

@@ -3,6 +3,7 @@
 // target graphic for the pressed and disabled states.
 #include "platform/runtime/Color.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
 #include "platform/ui/EventHandlers.h"
 
 class Graphic;
@@ -10,7 +11,7 @@ class RectTransform;
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
-    Graphic* targetGraphic = nullptr;  // the graphic on the same object when left empty
+    Ref<Graphic> targetGraphic;  // the graphic on the same object when left empty
     Color normalColor = Color::white();
     Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1.0f);
     Color disabledColor = Color(0.78f, 0.78f, 0.78f, 0.5f);

@@ -57,7 +57,7 @@ void Toggle::OnDestroy() {
 }
 
 void Toggle::RefreshGraphic() {
-    if (graphic) graphic->SetEnabled(on);
+    if (Graphic* g = graphic.get()) g->SetEnabled(on);
 }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {

@@ -8,7 +8,7 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
-    Graphic* graphic = nullptr;  // the check mark: enabled exactly while on
+    Ref<Graphic> graphic;  // the check mark: enabled exactly while on
     UIEvent<bool> onValueChanged;
 
     bool isOn() const { return on; }
