@@ -68,7 +68,7 @@ BodyPartModel BareBody() {
     auto add = [&](const char* shape, const char* bone, Vector3 position, Vector3 size, Vector3 rotation) {
         bare.shapes.push_back(BodyShape{shape, bone, position, size, rotation, skin, std::nullopt});
     };
-    add("sphere", "Head", {0.0f, 0.1f, 0.0f}, {0.24f, 0.27f, 0.25f}, {});
+    add("sphere", "Head", {0.0f, 0.03f, 0.01f}, {0.28f, 0.3f, 0.29f}, {});
     add("capsule", "Neck", {0.0f, 0.05f, 0.0f}, {0.1f, 0.14f, 0.1f}, {});
     add("capsule", "LeftUpperArm", {-0.14f, 0.0f, 0.0f}, {0.1f, 0.3f, 0.1f}, {0.0f, 0.0f, 90.0f});
     add("capsule", "RightUpperArm", {0.14f, 0.0f, 0.0f}, {0.1f, 0.3f, 0.1f}, {0.0f, 0.0f, 90.0f});

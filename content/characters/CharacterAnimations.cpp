@@ -31,7 +31,8 @@ std::shared_ptr<AnimationClip> Idle() {
     return clip;
 }
 
-// A stride cycle: legs and arms swing in opposition; `swing` in degrees.
+// A stride cycle: each arm swings against the leg on its side; `swing` in degrees (positive x swings a
+// hanging limb backwards).
 std::shared_ptr<AnimationClip> Stride(const char* name, float length, float swing, float elbow, float lean) {
     auto clip = std::make_shared<AnimationClip>(name, length, true);
     for (int k = 0; k <= 2; ++k) {
@@ -41,8 +42,8 @@ std::shared_ptr<AnimationClip> Stride(const char* name, float length, float swin
                        {"RightUpperLeg", {-s, 0, 0}},
                        {"LeftLowerLeg", {s > 0 ? swing * 0.8f : 0.0f, 0, 0}},
                        {"RightLowerLeg", {s < 0 ? swing * 0.8f : 0.0f, 0, 0}},
-                       {"LeftUpperArm", {s, 0, kArmDown}},
-                       {"RightUpperArm", {-s, 0, -kArmDown}},
+                       {"LeftUpperArm", {-s, 0, kArmDown}},
+                       {"RightUpperArm", {s, 0, -kArmDown}},
                        {"LeftLowerArm", {0, elbow, 0}},
                        {"RightLowerArm", {0, -elbow, 0}},
                        {"Spine", {lean, 0, 0}}});
@@ -96,7 +97,7 @@ std::shared_ptr<AnimatorController> Controller() {
 
     AnimatorState& idle = base.AddState("Idle", Idle());
     AnimatorState& walk = base.AddState("Walk", Stride("Walk", 1.0f, 25.0f, 10.0f, 3.0f));
-    AnimatorState& run = base.AddState("Run", Stride("Run", 0.6f, 45.0f, 70.0f, 12.0f));
+    AnimatorState& run = base.AddState("Run", Stride("Run", 0.6f, 45.0f, 60.0f, 12.0f));
     // No clip: holds the pose it is entered with for the instant before locomotion takes over.
     AnimatorState& none = base.AddState("None", nullptr);
     none.AddBehaviour<ResetActionFlag>();
