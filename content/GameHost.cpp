@@ -1,6 +1,7 @@
 #include "content/GameHost.h"
 
 #include "content/GameScenes.h"
+#include "content/effects/EffectContent.h"
 #include "core/data/DataController.h"
 #include "platform/prefs/SaveFolder.h"
 #include "platform/runtime/Log.h"
@@ -34,10 +35,11 @@ bool GameHost::Boot() {
     if (!DataController::TablesLoaded()) {
         if (auto failure = DataController::LoadTables()) {
             error = *failure;
-            Log::Error("[game] " + error);
+            Log::Error(error);
             return false;
         }
     }
+    EffectContent::Register();
     GameScenes::Register(*gameWorld);
     gameWorld->LoadScene(options.firstScene);
     return true;

@@ -1,9 +1,14 @@
 #include "content/GameScene.h"
 
 #include "content/UiBuild.h"
+#include "content/cameras/Cameras.h"
+#include "content/effects/EffectContent.h"
 #include "content/hub/HubBuilder.h"
+#include "content/sounds/GameSounds.h"
 #include "core/GameManager.h"
 #include "core/data/DataController.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -32,6 +37,7 @@ Text* Counter(RectTransform* hud, const char* name, const char* icon, Color colo
 
 void Build(World& world) {
     world.CreateGameObject("DataController")->AddComponent<DataController>();
+    GameSounds::Build(world);
     GameObject* hub = world.CreateGameObject("Hub");
     // Decorations a low-memory device goes without.
     GameObject* decorations = world.CreateGameObject("Decorations", hub->transform());
@@ -44,6 +50,9 @@ void Build(World& world) {
     GameObject* managerObject = world.CreateGameObject("GameManager");
     GameManager* gm = managerObject->AddComponent<GameManager>();
     gm->mainWorld = hub;
+    gm->mainCamera = Cameras::Build(world);
+    // Positioned sounds are heard from the camera.
+    if (gm->mainCamera) gm->mainCamera->gameObject()->AddComponent<AudioListener>();
     gm->OptimizeForDeveiceLow = {decorations};
     gm->startMoney = "0";
     gm->startGems = "0";
@@ -60,6 +69,7 @@ void Build(World& world) {
     hideRect->SetAnchoredPosition({-100, -220});
     hide->gameObject()->SetActive(false);
     gm->btnHideUI = hide;
+    EffectContent::Build(world);
 
     HubBuilder::Build(world, hub, root);
 }

@@ -6,6 +6,7 @@
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
 #include "core/Util.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/effects/EffectManager.h"
 #include "services/AdManager.h"
 #include "services/InAppUpdate.h"
 
@@ -118,22 +122,41 @@ void GameManager::SaveCurrentTimePlayed() {
     Invoke(&GameManager::SaveCurrentTimePlayed, 1.0f);
 }
 
-void GameManager::UpdateMoney(double num, std::optional<Vector3>, bool, Transform*, int) {
+namespace {
+// Reward icons fly to the counter; a charge drops away from it.
+void ShowCurrencyChange(double num, std::optional<Vector3> startPos, bool isOnWorld, Transform* parent,
+                        const char* icon, int totalIcon) {
+    EffectManager* effects = EffectManager::i();
+    if (!effects) return;
+    if (num > 0)
+        effects->FlyingIcon(num, startPos, isOnWorld, parent, icon, totalIcon);
+    else
+        effects->DropDownIcon(num, icon);
+}
+}  // namespace
+
+void GameManager::UpdateMoney(double num, std::optional<Vector3> startPos, bool isOnWorld, Transform* parent,
+                              int totalIcon) {
     money(money() + num);
     if (i && i->moneyTxt) i->moneyTxt->text = Util::Convert(money());
     Observer::EventDispatcher::Instance().PostEvent(EventID::OnChangeMoney);
+    ShowCurrencyChange(num, startPos, isOnWorld, parent, "Money", totalIcon);
 }
 
-void GameManager::UpdateGems(double num, std::optional<Vector3>, bool, Transform*, int) {
+void GameManager::UpdateGems(double num, std::optional<Vector3> startPos, bool isOnWorld, Transform* parent,
+                             int totalIcon) {
     gems(gems() + num);
     if (i && i->gemTxt) i->gemTxt->text = Util::Convert(gems());
     Observer::EventDispatcher::Instance().PostEvent(EventID::OnChangeMoney);
+    ShowCurrencyChange(num, startPos, isOnWorld, parent, "Gems", totalIcon);
 }
 
-void GameManager::UpdateShards(int num, std::optional<Vector3>, bool, Transform*, int) {
+void GameManager::UpdateShards(int num, std::optional<Vector3> startPos, bool isOnWorld, Transform* parent,
+                               int totalIcon) {
     shards(shards() + num);
     if (i && i->shardTxt) i->shardTxt->text = Util::Convert(static_cast<double>(shards()));
     Observer::EventDispatcher::Instance().PostEvent(EventID::OnChangeMoney);
+    ShowCurrencyChange(static_cast<double>(num), startPos, isOnWorld, parent, "Shards", totalIcon);
 }
 
 void GameManager::ChangeMiniGame(CurrentMiniGame mode) {
@@ -142,11 +165,18 @@ void GameManager::ChangeMiniGame(CurrentMiniGame mode) {
     switch (mode) {
         case CurrentMiniGame::None:
             if (mainWorld) mainWorld->SetActive(true);
+            CameraController::ChangeCam(TypeCamera::Idle);
+            GlobalAudioPlayer::PlayMusic("BGM");
             break;
         case CurrentMiniGame::BattleRoyale:
         case CurrentMiniGame::IO:
         case CurrentMiniGame::Boss:
+            if (mainWorld) mainWorld->SetActive(false);
+            CameraController::ChangeCam(TypeCamera::Minigame);
+            GlobalAudioPlayer::PlayMusic("BGMFight");
+            break;
         case CurrentMiniGame::slap:
+            // The duel keeps the camera and music it has.
             if (mainWorld) mainWorld->SetActive(false);
             break;
         default:
@@ -170,6 +200,9 @@ void GameManager::CheckCheat() {
 
 Vector3 GameManager::ScreenCentreAnchor() {
     if (!tempPos) tempPos = world()->CreateGameObject("tempPos");
+    RenderSystem* render = RenderSystem::Of(*world());
+    tempPos->transform()->SetPosition(
+        Vector3{render->screenWidth() * 0.5f, render->screenHeight() * 0.5f, 0.0f});
     return tempPos->transform()->position();
 }
 

@@ -9,7 +9,9 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/services/Application.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "platform/services/PlatformServices.h"
+#include "services/AdCardView.h"
 #include "services/AnalyticManager.h"
 #include "services/MaxManager.h"
 
@@ -55,6 +57,8 @@ void AdManager::Start() {
         Log::Warning("[ads] no outside services; adverts are unavailable");
         return;
     }
+    if (auto* local = dynamic_cast<LocalAdNetwork*>(s->mediation.get()))
+        gameObject()->AddComponent<AdCardView>()->network = local;
     Ref<AdManager> self(this);
     focusSubscription = Application::FocusChanged().Subscribe([self](const bool& focused) {
         if (self) self->OnFocus(focused);

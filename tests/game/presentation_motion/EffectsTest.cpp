@@ -85,11 +85,9 @@ TEST_F(Effects, AnUnknownTargetFliesToTheLastAnchor) {
 }
 
 TEST_F(Effects, AWorldStartIsWhereTheCameraSeesAPointAboveIt) {
-    GameObject* camGo = game.world().CreateGameObject("Main Camera");
-    camGo->SetTag("MainCamera");
-    auto* camera = camGo->AddComponent<Camera>();
-    camGo->transform()->SetPosition({0, 300, -600});
-    camGo->transform()->LookAt(Vector3{0, 100, 0});
+    // The game's own main camera, wherever its rig has put it.
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
     effects->FlyingIcon(10, Vector3{40, 100, 0}, true, nullptr, "Money", 1);
     std::vector<FlyingStuff*> icons = ActiveIcons();
     ASSERT_EQ(icons.size(), 1u);
