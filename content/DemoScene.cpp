@@ -48,6 +48,7 @@ void Build(World& world) {
     RectOf(radial)->SetAnchoredPosition({-300, 700});
     Button* button = UIFactory::CreateButton("Button", root, "确定", "Rounded", {360, 140});
     RectOf(button)->SetAnchoredPosition({0, -650});
+    if (Text* label = button->GetComponentInChildren<Text>()) label->color = Color(0.15f, 0.15f, 0.2f);
     Text* text = UIFactory::CreateText("Message", root, "没有足够金钱", 72.0f, {900, 120});
     RectOf(text)->SetAnchoredPosition({0, 500});
 }

@@ -27,6 +27,7 @@ void AdCardView::Build() {
     countdown = UIFactory::CreateText("Countdown", RectOf(panel), "", 64.0f, {800, 100});
     RectOf(countdown)->SetAnchoredPosition({0, -300});
     close = UIFactory::CreateButton("Close", root, "X", "Circle", {120, 120});
+    if (Text* label = close->GetComponentInChildren<Text>()) label->color = Color(0.1f, 0.1f, 0.1f);
     RectOf(close)->SetAnchors({1, 1}, {1, 1});
     RectOf(close)->SetAnchoredPosition({-100, -100});
     Ref<AdCardView> self(this);
