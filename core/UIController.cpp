@@ -1,5 +1,6 @@
 #include "core/UIController.h"
 
+#include "combat/input/PlayerInputSystem.h"
 #include "core/GameManager.h"
 #include "core/TutorialController.h"
 #include "core/ui/NotiNoAds.h"
@@ -14,7 +15,6 @@
 #include "services/CDInter.h"
 
 UIController* UIController::i = nullptr;
-std::function<bool()> UIController::isPressing;
 
 void UIController::Awake() {
     if (i && i != this) {
@@ -105,7 +105,7 @@ GameObject* UIController::PanelOf(TypeUI type) const {
 void UIController::Update() {
     AdManager* ads = AdManager::instance;
     if (!ads || TutorialController::isTutorial()) return;
-    ads->UpdatePacing(Time::deltaTime(), isPressing && isPressing());
+    ads->UpdatePacing(Time::deltaTime(), PlayerInputSystem::i()->pressInput);
     if (!cdInter) return;
     CurrentMiniGame mode = GameManager::i ? GameManager::i->currentMiniGame : CurrentMiniGame::None;
     bool show = ads->ShouldShowCountdown(mode);

@@ -20,9 +20,6 @@ class UIController : public Component {
 public:
     static UIController* i;
 
-    // Is a screen press held now? Wired to the input component's press flag; no press while unset.
-    static std::function<bool()> isPressing;
-
     Template NotiNoAds;  // the notification pop-up; its root carries a NotiNoAds component
     RectTransform* MainUI = nullptr;
     GameObject* control = nullptr;  // the movement stick

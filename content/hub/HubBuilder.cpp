@@ -334,6 +334,8 @@ UIController* Build(World& world, GameObject* hub, RectTransform* canvasRoot) {
     BuildDecorations(world, decorations);
     AddNavigation(hub);
     BuildTutorial(world);
+    // Mid-gym, facing the arena entrances, clear of every marker and station.
+    world.CreateGameObject("HeroSpawn", hub->transform())->transform()->SetLocalPosition({0, 0, 300});
 
     RectTransform* mainUI = UIFactory::CreateStretched("MainUI", canvasRoot);
     // On an object of its own, so that it wakes after this build with its fields set.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "combat/CharacterManager.h"
+#include "combat/input/PlayerInputSystem.h"
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
 #include "core/TutorialController.h"
@@ -11,13 +13,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "presentation/audio/GlobalAudioPlayer.h"
-
-std::function<bool()> TriggerOpenUI::heroIsIdle;
 
 namespace {
 int AvailableBoss() {
@@ -74,7 +73,6 @@ bool TriggerOpenUI::IsHero(const Collider* other) const {
 void TriggerOpenUI::OnTriggerEnter(Collider* other) {
     if (!IsHero(other)) return;
     enter = true;
-    hasLastHeroPosition = false;
     if (!circle) return;
     Tween::Kill(circle->transform());
     Tween::Kill(circle);
@@ -83,16 +81,9 @@ void TriggerOpenUI::OnTriggerEnter(Collider* other) {
 }
 
 bool TriggerOpenUI::HeroIdle(const Collider* other) {
-    if (heroIsIdle) return heroIsIdle();
-    // Sampled once per frame: several physics steps of one frame see the hero where its frame left it.
-    int frame = Time::frameCount();
-    if (hasLastHeroPosition && frame == lastSampleFrame) return false;
-    Vector3 now = other->transform()->position();
-    bool still = hasLastHeroPosition && (now - lastHeroPosition).sqrMagnitude() < 1e-4f;
-    lastHeroPosition = now;
-    lastSampleFrame = frame;
-    hasLastHeroPosition = true;
-    return still;
+    if (PlayerInputSystem::i()->moveAmount != 0.0f) return false;
+    auto* character = other->GetComponentInParent<CharacterManager>();
+    return !(character && character->isPerformingAction);
 }
 
 void TriggerOpenUI::OnTriggerStay(Collider* other) {

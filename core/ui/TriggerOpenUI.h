@@ -2,8 +2,6 @@
 // A hub marker: when the hero stands still on it, it opens its panel (an arena's entry panel or the
 // shop), subject to the tutorial and boss-progress gates. A panel opens once per entry; the hero leaves
 // and enters again to reopen it.
-#include <functional>
-
 #include "core/ui/TypeUI.h"
 #include "platform/runtime/Color.h"
 #include "platform/runtime/Component.h"
@@ -16,10 +14,6 @@ class Collider;
 
 class TriggerOpenUI : public Component {
 public:
-    // Does the hero stand idle (move amount 0, no action)? Wired to the hero's input and action flags.
-    // While unset, the hero counts as idle once it has not moved from one frame to the next.
-    static std::function<bool()> heroIsIdle;
-
     SpriteRenderer* circle = nullptr;  // the ground circle; its first child is the boss lock
     GameObject* ui = nullptr;          // chosen at start from typeUI
     TypeUI typeUI = TypeUI::iO;
@@ -41,12 +35,10 @@ public:
 
 private:
     bool IsHero(const Collider* other) const;
-    bool HeroIdle(const Collider* other);
+    // The stick is at rest and the hero performs no action.
+    static bool HeroIdle(const Collider* other);
     void TryOpen();
     void RestoreCircle();
     // Name of boss row id, or empty (logged) outside the table.
     std::string BossName(int id) const;
-    Vector3 lastHeroPosition{};
-    bool hasLastHeroPosition = false;
-    int lastSampleFrame = -1;
 };

@@ -55,11 +55,11 @@ TEST_F(AdvertCountdownTest, HeldPressKeepsTheIdleTimerFull) {
     const float full = AdManager::CurrentConfig().time_inter_afk;
     ads().currentTimeInter = 1000.0f;
     ads().currentTimeInterAfk = 6.5f;
-    UIController::isPressing = [] { return true; };
+    PlayerInputSystem::i()->pressInput = true;
     game.Step(5.0f);
     EXPECT_FLOAT_EQ(ads().currentTimeInterAfk, full);
     EXPECT_FALSE(CountdownShown());
-    UIController::isPressing = [] { return false; };
+    PlayerInputSystem::i()->pressInput = false;
     game.Step(1.0f);
     EXPECT_LT(ads().currentTimeInterAfk, full) << "released: the idle timer runs again";
 }

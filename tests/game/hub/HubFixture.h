@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/input/PlayerInputSystem.h"
 #include "content/hub/HubBuilder.h"
 #include "core/GameManager.h"
 #include "core/TutorialController.h"
@@ -25,10 +26,8 @@ protected:
         ASSERT_NE(UIController::i, nullptr);
         ui = UIController::i;
     }
-    void TearDown() override {
-        UIController::isPressing = nullptr;
-        TriggerOpenUI::heroIsIdle = nullptr;
-    }
+    // The stick as the player holds it: the input component turns it into the move amount.
+    void Steer(Vector2 stick) { PlayerInputSystem::i()->movementInput = stick; }
 
     // Until the game scene builds the hub itself, build it the way a scene does: inside one build, so
     // that every object wakes with its fields set.

@@ -61,6 +61,8 @@ TEST_F(HubInterfaceTest, TransitionRunsOnUnscaledTimeWhilePaused) {
     Transition* transition = ui->transition;
     ASSERT_NE(transition, nullptr);
     EXPECT_FALSE(transition->gameObject()->activeSelf());
+    // A modal pause, as an advert or the settings panel holds it.
+    GameManager::isPausing = true;
     game.world().time.timeScale = 0.0f;
     int closed = 0, opened = 0;
     ui->TeleportToAnotherLocationTransition([&] { ++closed; }, [&] { ++opened; });
@@ -84,6 +86,7 @@ TEST_F(HubInterfaceTest, TransitionRunsOnUnscaledTimeWhilePaused) {
     EXPECT_FLOAT_EQ(transition->shape->sizeDelta().x, Transition::kOpenSize);
     EXPECT_FALSE(transition->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(game.world().time.timeScale, 0.0f);
+    GameManager::isPausing = false;
 }
 
 TEST_F(HubInterfaceTest, OverviewHidesTheTrainingPanelOnlyWhileShown) {

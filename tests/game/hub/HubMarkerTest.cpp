@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/CharacterManager.h"
 #include "core/SavedKeys.h"
 #include "core/data/DataController.h"
 #include "platform/physics/CharacterController.h"
@@ -27,6 +28,7 @@ protected:
         auto* body = hero->AddComponent<CharacterController>();
         body->radius = 30.0f;
         body->height = 180.0f;
+        character = hero->AddComponent<CharacterManager>();
         Park();
         game.StepFrames(2);
     }
@@ -56,6 +58,7 @@ protected:
     }
 
     GameObject* hero = nullptr;
+    CharacterManager* character = nullptr;
 };
 
 TEST_F(HubMarkerTest, WalkingThroughOpensNothingStandingStillOpensOnce) {
@@ -63,11 +66,13 @@ TEST_F(HubMarkerTest, WalkingThroughOpensNothingStandingStillOpensOnce) {
     TriggerOpenUI* io = Marker("IO");
     ASSERT_NE(io, nullptr);
     Vector3 centre = On(io);
+    Steer({1, 0});
     for (float x = -300; x <= 300; x += 6) {
         hero->transform()->SetPosition(centre + Vector3(x, 0, 0));
         game.StepFrames(1);
         ASSERT_FALSE(ui->uIEnterIO->activeSelf()) << "opened while walking at x " << x;
     }
+    Steer({0, 0});
     Leave();
     StandOn(io);
     EXPECT_TRUE(ui->uIEnterIO->activeSelf());
@@ -86,20 +91,23 @@ TEST_F(HubMarkerTest, WalkingThroughOpensNothingStandingStillOpensOnce) {
     EXPECT_TRUE(ui->uIEnterIO->activeSelf()) << "entering again opens it again";
 }
 
-TEST_F(HubMarkerTest, WaitsForTheHeroToStopMovingAndActing) {
+TEST_F(HubMarkerTest, WaitsForTheStickToRestAndTheActionToEnd) {
     Tutorial(false);
-    bool idle = false;
-    TriggerOpenUI::heroIsIdle = [&] { return idle; };
+    Steer({0.2f, 0.1f});
     StandOn(Marker("Shop"));
-    EXPECT_FALSE(ui->uiShop->activeSelf()) << "still steering or acting";
-    idle = true;
+    EXPECT_FALSE(ui->uiShop->activeSelf()) << "a pushed stick is walking";
+    Steer({0, 0});
+    character->isPerformingAction = true;
+    game.Step(0.2f);
+    EXPECT_FALSE(ui->uiShop->activeSelf()) << "busy with an action";
+    character->isPerformingAction = false;
     game.Step(0.1f);
     EXPECT_TRUE(ui->uiShop->activeSelf());
 }
 
 TEST_F(HubMarkerTest, CircleLightsUpWhileTheHeroIsOn) {
     Tutorial(false);
-    TriggerOpenUI::heroIsIdle = [] { return false; };
+    Steer({0, 1});  // kept walking on the spot: the circle lights up but nothing opens
     TriggerOpenUI* slap = Marker("Slap");
     SpriteRenderer* circle = slap->circle;
     Color start = circle->color;
