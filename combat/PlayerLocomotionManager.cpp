@@ -5,12 +5,14 @@
 #include "combat/PlayerManager.h"
 #include "combat/input/PlayerInputSystem.h"
 #include "core/GameManager.h"
+#include "core/UIController.h"
 #include "core/data/DataController.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
 
 namespace {
 // The camera the hero walks relative to: the game manager's, else the world's main one.
@@ -79,7 +81,7 @@ void PlayerLocomotionManager::HandleDashing() {
     if (!player || player->isPerformingAction || !canDash) return;
     CharacterStats* stats = player->characterStats;
     if (stats && stats->baseStats.manaCurrent < dashInfo.manaCost) {
-        Log::Debug("[combat] dash refused: not enough mana");
+        UIController::Notify("没有足够能量");
         return;
     }
     if (DataController::i) {
@@ -92,6 +94,7 @@ void PlayerLocomotionManager::HandleDashing() {
         transform()->SetRotation(Quaternion::LookRotation(targetRotationDirection));
     if (player->playerAnimatorManager)
         player->playerAnimatorManager->PlayTargetActionAnimation("Dash", true, false, false, false, 0.2f);
+    GlobalAudioPlayer::PlaySFX("Dash");
     if (!InHub() && stats) stats->ManaValueChange(-dashInfo.manaCost);
     StopCoroutine(dashRoutine);
     dashRoutine = StartCoroutine(DashRoutine());

@@ -9,6 +9,7 @@
 #include "content/characters/BodyPartBuilder.h"
 #include "content/characters/CharacterAnimations.h"
 #include "content/characters/CharacterWorldScale.h"
+#include "content/characters/HeroControls.h"
 #include "core/GameManager.h"
 #include "core/data/DataController.h"
 #include "platform/animation/Animator.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "presentation/camera/CameraController.h"
 
 namespace HeroTemplate {
 
@@ -33,6 +35,19 @@ void Dress(Skeleton& skeleton) {
     const BodyData& body = sets.front();
     for (const auto* list : {&body.hair, &body.shirt, &body.hands, &body.pants, &body.shoes})
         if (!list->empty()) BodyPartBuilder::Attach(skeleton, list->front());
+}
+
+// Also while the scene is being built, before its objects count as active.
+GameObject* FindNamed(const Transform* t, std::string_view name) {
+    if (t->name() == name) return t->gameObject();
+    for (const Transform* child : t->children())
+        if (GameObject* found = FindNamed(child, name)) return found;
+    return nullptr;
+}
+GameObject* FindNamed(World& world, std::string_view name) {
+    for (GameObject* root : world.RootObjects())
+        if (GameObject* found = FindNamed(root->transform(), name)) return found;
+    return nullptr;
 }
 
 void Build(GameObject& root) {
@@ -93,15 +108,21 @@ PlayerManager* Place(World& world, Vector3 position, Quaternion rotation) {
     return player;
 }
 
-PlayerManager* PlaceInGameScene(World& world) {
+PlayerManager* PlaceInGameScene(World& world, RectTransform* controlsParent) {
     CharacterWorldScale::ApplyPhysicsScale(world);
     Vector3 position{};
     Quaternion rotation = Quaternion::identity();
-    if (GameObject* spawn = world.Find("HeroSpawn")) {
+    if (GameObject* spawn = FindNamed(world, "HeroSpawn")) {
         position = spawn->transform()->position();
         rotation = spawn->transform()->rotation();
     }
-    return Place(world, position, rotation);
+    PlayerManager* player = Place(world, position, rotation);
+    if (auto* cameras = world.FindObjectOfType<CameraController>(true)) {
+        cameras->playerToFollow = player->transform();
+        cameras->KeepFollow();
+    }
+    if (controlsParent) HeroControls::BuildFloatingStick(controlsParent);
+    return player;
 }
 
 }  // namespace HeroTemplate

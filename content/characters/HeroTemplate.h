@@ -5,6 +5,7 @@
 #include "platform/runtime/Math.h"
 
 class PlayerManager;
+class RectTransform;
 class World;
 struct Template;
 
@@ -21,8 +22,9 @@ const Template& Get();
 // the input component when the world has none). Usable while a scene is being built.
 PlayerManager* Place(World& world, Vector3 position, Quaternion rotation = Quaternion::identity());
 
-// The Game scene's hero: at the object "HeroSpawn" when the scene has one, else at the origin. Also scales
-// the physics constants to the world.
-PlayerManager* PlaceInGameScene(World& world);
+// The Game scene's hero, to call once its camera rig and hub are built: at the object "HeroSpawn" when
+// the scene has one, else at the origin; followed by the hub cameras; steered by a floating stick built
+// under `controlsParent` (none without one). Also scales the physics constants to the world.
+PlayerManager* PlaceInGameScene(World& world, RectTransform* controlsParent);
 
 }  // namespace HeroTemplate

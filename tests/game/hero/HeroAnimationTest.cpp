@@ -71,6 +71,7 @@ TEST_F(HeroAnimation, RootMotionMovesTheHeroOnlyWhenAskedAndNoneHandsControlBack
 TEST_F(HeroAnimation, WhileItsAgentIsOnTheHeroFollowsItAndIgnoresTheStick) {
     GameObject* ground = game.world().CreateGameObject("TestWalkArea");
     ground->SetActive(false);
+    ground->transform()->SetPosition(kHome);
     auto* surface = ground->AddComponent<NavMeshSurface>();
     surface->collectColliders = false;
     surface->settings.agentRadius = 30.0f;
@@ -81,14 +82,14 @@ TEST_F(HeroAnimation, WhileItsAgentIsOnTheHeroFollowsItAndIgnoresTheStick) {
     surface->settings.minRegionArea = 400.0f;
     surface->settings.mergeRegionArea = 2000.0f;
     NavMeshSourceGeometry floor;
-    floor.AddBox(Vector3(0, -10, 0), Vector3(2000, 20, 2000));
+    floor.AddBox(kHome + Vector3(0, -10, 0), Vector3(2000, 20, 2000));
     surface->AddSourceGeometry(floor);
     ground->SetActive(true);
 
     NavMeshAgent* agent = hero->agent;
     ASSERT_NE(agent, nullptr);
     agent->SetEnabled(true);
-    ASSERT_TRUE(agent->SetDestination(Vector3(500, 0, 0)));
+    ASSERT_TRUE(agent->SetDestination(kHome + Vector3(500, 0, 0)));
     hands->MoveStick(Vector2(0.0f, 1.0f));
     Run(5.0f);
     EXPECT_NEAR(HeroPosition().x, 500.0f, 10.0f);

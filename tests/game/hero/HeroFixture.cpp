@@ -14,15 +14,14 @@ void HeroFixture::SetUp() {
     game.Step(5.5f);
     World& world = game.world();
     world.MakeCurrent();
-    if (!Physics::Raycast(Vector3(0, 50, 0), Vector3::down(), 200.0f, LayerMask::Of(Layers::Ground))) {
-        GameObject* floor = world.CreateGameObject("TestFloor");
-        floor->SetLayer(Layers::Ground);
-        auto* box = floor->AddComponent<BoxCollider>();
-        box->size = Vector3(6000, 20, 6000);
-        box->center = Vector3(0, -10, 0);
-    }
+    GameObject* floor = world.CreateGameObject("TestFloor");
+    floor->SetLayer(Layers::Ground);
+    floor->transform()->SetPosition(kHome);
+    auto* box = floor->AddComponent<BoxCollider>();
+    box->size = Vector3(6000, 20, 6000);
+    box->center = Vector3(0, -10, 0);
     hero = world.FindObjectOfType<PlayerManager>();
-    if (!hero) hero = HeroTemplate::PlaceInGameScene(world);
+    if (!hero) hero = HeroTemplate::PlaceInGameScene(world, nullptr);
     ASSERT_NE(hero, nullptr);
     GameObject* eye = world.CreateGameObject("TestCamera");
     eye->SetTag("MainCamera");
@@ -39,15 +38,19 @@ void HeroFixture::SetUp() {
 
 void HeroFixture::AimCamera(float yawDegrees) {
     camera->transform()->SetRotation(Quaternion::Euler(35.0f, yawDegrees, 0.0f));
-    camera->transform()->SetPosition(HeroPosition() - camera->transform()->forward() * 800.0f);
+    camera->transform()->SetPosition(kHome + HeroPosition() - camera->transform()->forward() * 800.0f);
+}
+
+void HeroFixture::Teleport(Vector3 relative) {
+    hero->Teleport(kHome + relative);
 }
 
 void HeroFixture::Reset() {
-    hero->Teleport(Vector3::zero());
+    Teleport(Vector3::zero());
     hero->transform()->SetRotation(Quaternion::identity());
     game.StepFrames(1);
 }
 
 Vector3 HeroFixture::HeroPosition() const {
-    return hero ? hero->transform()->position() : Vector3::zero();
+    return hero ? hero->transform()->position() - kHome : Vector3::zero();
 }

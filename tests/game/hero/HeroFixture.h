@@ -1,6 +1,7 @@
 #pragma once
-// The booted game with the hero standing on a floor at the origin, a main camera, and hands on the
-// keyboard, gamepad and screen.
+// The booted game with the hero on a test floor of its own, far from the hub's walls and markers, a
+// camera to walk relative to, and hands on the keyboard, gamepad and screen. Positions are read and
+// written relative to that floor's centre, kHome.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,9 +21,12 @@ protected:
     void AimCamera(float yawDegrees);
     // Steps whole frames for `seconds` of game time.
     void Run(float seconds) { game.Step(seconds); }
-    // Puts the hero back at the origin facing +z, at rest.
+    static constexpr Vector3 kHome{20000.0f, 0.0f, 0.0f};
+    // Puts the hero back at kHome facing +z, at rest.
     void Reset();
+    // Relative to kHome.
     Vector3 HeroPosition() const;
+    void Teleport(Vector3 relative);
 
     GameHarness game;
     PlayerManager* hero = nullptr;

@@ -84,7 +84,7 @@ TEST_F(HeroMovement, GravityKeepsTheHeroOnTheFloorAndBringsItBackDown) {
     EXPECT_TRUE(hero->isGrounded);
     EXPECT_NEAR(HeroPosition().y, 0.0f, 0.5f);
 
-    hero->Teleport(Vector3(0, 30, 0));
+    Teleport(Vector3(0, 30, 0));
     Run(0.1f);
     EXPECT_FALSE(hero->isGrounded);
     EXPECT_LT(HeroPosition().y, 30.0f) << "falling";
@@ -98,12 +98,13 @@ TEST_F(HeroMovement, GravityKeepsTheHeroOnTheFloorAndBringsItBackDown) {
 
 TEST_F(HeroMovement, TeleportJumpsPastWallsAndLeavesTheControllerOn) {
     GameObject* wall = game.world().CreateGameObject("Wall");
+    wall->transform()->SetPosition(kHome);
     auto* box = wall->AddComponent<BoxCollider>();
     box->size = Vector3(1000, 400, 20);
     box->center = Vector3(0, 200, 150);
     game.StepFrames(1);
 
-    hero->Teleport(Vector3(40, 0, 300));
+    Teleport(Vector3(40, 0, 300));
     EXPECT_EQ(HeroPosition(), Vector3(40, 0, 300)) << "a sweep would have stopped at the wall";
     EXPECT_TRUE(hero->characterController->enabled());
 
