@@ -1,5 +1,6 @@
 #include "core/UIController.h"
 
+#include "combat/input/JoystickHandle.h"
 #include "combat/input/PlayerInputSystem.h"
 #include "core/GameManager.h"
 #include "core/TutorialController.h"
@@ -73,7 +74,7 @@ void UIController::ZoomButton() {
     } else if (isInTrain && uiTrain) {
         uiTrain->SetActive(true);
     }
-    if (control) control->SetActive(!isZoom);
+    if (control) control->gameObject()->SetActive(!isZoom);
     if (cameraZoom) cameraZoom->SetActive(isZoom);
     if (top) top->SetActive(!isZoom);
     RefreshZoomPicture();

@@ -15,6 +15,7 @@ class RectTransform;
 class Button;
 class CDInter;
 class Transition;
+class JoystickHandle;
 
 class UIController : public Component {
 public:
@@ -22,7 +23,7 @@ public:
 
     Template NotiNoAds;  // the notification pop-up; its root carries a NotiNoAds component
     RectTransform* MainUI = nullptr;
-    GameObject* control = nullptr;  // the movement stick
+    JoystickHandle* control = nullptr;  // the movement stick
     GameObject* top = nullptr;
     GameObject* level = nullptr;
     GameObject* money = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "combat/input/JoystickHandle.h"
+#include "content/characters/HeroControls.h"
 #include "core/data/DataController.h"
 #include "core/ui/Transition.h"
 #include "platform/navigation/NavMesh.h"
@@ -92,6 +94,7 @@ TEST_F(HubInterfaceTest, TransitionRunsOnUnscaledTimeWhilePaused) {
 TEST_F(HubInterfaceTest, OverviewHidesTheTrainingPanelOnlyWhileShown) {
     GameObject* train = game.world().CreateGameObject("TestTrainPanel", ui->MainUI->transform());
     ui->uiTrain = train;
+    if (!ui->control) ui->control = HeroControls::BuildFloatingStick(ui->MainUI);
     auto* picture = ui->btnZoom->GetComponent<Image>();
 
     struct Case {
@@ -104,12 +107,14 @@ TEST_F(HubInterfaceTest, OverviewHidesTheTrainingPanelOnlyWhileShown) {
         EXPECT_TRUE(ui->isZoom);
         EXPECT_FALSE(train->activeSelf());
         EXPECT_TRUE(ui->cameraZoom->activeSelf());
+        EXPECT_FALSE(ui->control->gameObject()->activeSelf());
         EXPECT_FALSE(ui->top->activeSelf());
         EXPECT_EQ(picture->sprite(), ui->sprZoom[0]);
         ui->btnZoom->Press();
         EXPECT_FALSE(ui->isZoom);
         EXPECT_EQ(train->activeSelf(), c.training);
         EXPECT_FALSE(ui->cameraZoom->activeSelf());
+        EXPECT_TRUE(ui->control->gameObject()->activeSelf());
         EXPECT_TRUE(ui->top->activeSelf());
         EXPECT_EQ(picture->sprite(), ui->sprZoom[1]);
     }
