@@ -26,11 +26,13 @@ JoystickHandle* BuildFloatingStick(RectTransform* parent) {
     areaRect->SetAnchoredPosition({0, 0});
     areaRect->SetAsFirstSibling();
 
-    Image* ring = UIFactory::CreateImage("Joystick", areaRect, "Ring", Color(1, 1, 1, 0.8f), {260, 260});
+    Image* ring =
+        UIFactory::CreateImage("Joystick", areaRect, "Ring", Color(0.1f, 0.12f, 0.2f, 0.6f), {260, 260});
     ring->raycastTarget = false;
     RectTransform* ringRect = RectOf(ring);
     ringRect->gameObject()->AddComponent<CanvasGroup>();
-    Image* knob = UIFactory::CreateImage("Knob", ringRect, "Circle", Color(1, 1, 1, 0.9f), {120, 120});
+    Image* knob =
+        UIFactory::CreateImage("Knob", ringRect, "Circle", Color(0.1f, 0.12f, 0.2f, 0.75f), {120, 120});
     knob->raycastTarget = false;
 
     auto* stick = areaRect->gameObject()->AddComponent<OnScreenStick>();
@@ -43,9 +45,12 @@ JoystickHandle* BuildFloatingStick(RectTransform* parent) {
     drawKnob->stick = stick;
     drawKnob->centre = ringRect;
 
-    Text* hint = UIFactory::CreateText("Hint", areaRect, "按住并拖动来移动", 44.0f, {700, 80});
+    // Dark pill so the white words read on the light gym floor.
+    Image* hint = UIFactory::CreateImage("Hint", areaRect, "Rounded", Color(0, 0, 0, 0.55f), {620, 96});
     hint->raycastTarget = false;
     RectOf(hint)->SetAnchoredPosition({0, 120});
+    Text* words = UIFactory::CreateText("Text", RectOf(hint), "按住并拖动来移动", 44.0f, {600, 80});
+    words->raycastTarget = false;
     hint->gameObject()->SetActive(false);
 
     auto* handle = areaRect->gameObject()->AddComponent<JoystickHandle>();
