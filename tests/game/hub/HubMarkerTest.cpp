@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combat/CharacterManager.h"
 #include "core/SavedKeys.h"
 #include "core/data/DataController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/Button.h"
+#include "presentation/audio/AudioPlayer.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
 #include "tests/game/hub/HubFixture.h"
 
 namespace {
@@ -55,6 +61,22 @@ protected:
         for (size_t k = 0; k < steps.size(); ++k)
             if (steps[k].nameState == step)
                 PlayerPrefs::SetInt(SavedKeys::CurrentStateTutorial, static_cast<int>(k));
+    }
+
+    // Names of the authored sounds heard since the last call.
+    std::vector<std::string> Heard() {
+        std::vector<std::string> names;
+        auto* backend = AudioSystem::Of(game.world()).nullBackend();
+        AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get();
+        if (!backend || !player) return names;
+        for (const PlayedSound& played : backend->Played())
+            for (const AudioItem& item : player->AudioList)
+                for (const ClipRef& clip : item.clip)
+                    if (clip && clip->name() == played.clip &&
+                        std::find(names.begin(), names.end(), item.name) == names.end())
+                        names.push_back(item.name);
+        backend->ClearPlayed();
+        return names;
     }
 
     GameObject* hero = nullptr;
@@ -141,8 +163,12 @@ TEST_F(HubMarkerTest, TutorialLetsOnlyTheCurrentStepsMarkerThrough) {
         Tutorial(true, c.step);
         TriggerOpenUI* marker = Marker(c.marker);
         ASSERT_NE(marker, nullptr);
+        Heard();
         StandOn(marker);
         EXPECT_EQ(marker->ui->activeSelf(), c.opens);
+        const std::vector<std::string> sounds =
+            c.opens ? std::vector<std::string>{"Hey", "OpenPop"} : std::vector<std::string>{};
+        EXPECT_EQ(Heard(), sounds);
         auto texts = NotificationTexts();
         if (c.opens)
             EXPECT_TRUE(texts.empty());
@@ -168,14 +194,18 @@ TEST_F(HubMarkerTest, BossMarkersFollowBossProgress) {
     EXPECT_FALSE(lock("Boss1"));
     EXPECT_TRUE(lock("Boss2"));
 
+    Heard();
     StandOn(Marker("Boss2"));
     EXPECT_FALSE(ui->uIEnterBoss->activeSelf());
+    EXPECT_TRUE(Heard().empty()) << "a boss marker never says hey";
     EXPECT_EQ(NotificationTexts(), std::vector<std::string>{"你需要先打败" + bosses[1].nameBoss + "！"});
     Leave();
     game.Step(3.0f);
 
+    Heard();
     StandOn(Marker("Boss1"));
     EXPECT_TRUE(ui->uIEnterBoss->activeSelf());
+    EXPECT_EQ(Heard(), std::vector<std::string>{"OpenPop"});
     EXPECT_TRUE(NotificationTexts().empty());
     Leave();
 
