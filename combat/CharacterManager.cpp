@@ -1,12 +1,16 @@
 #include "combat/CharacterManager.h"
 
+#include <string>
+
 #include "combat/CharacterAnimatorManager.h"
 #include "combat/CharacterCombatManager.h"
 #include "combat/CharacterLocomotionManager.h"
 #include "combat/CharacterStats.h"
+#include "core/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 
 void CharacterManager::Awake() {
@@ -21,6 +25,30 @@ void CharacterManager::Awake() {
 
 void CharacterManager::Start() {
     LoadData();
+    if (GameManager* gm = GameManager::i)
+        modeChanges = gm->ChangeMiniGameSubcribe().Subscribe(
+            [this](const CurrentMiniGame& mode) { ChangeMiniGame(mode); });
+}
+
+void CharacterManager::ChangeMiniGame(CurrentMiniGame currentMiniGame) {
+    double mana = 0.0;
+    switch (currentMiniGame) {
+        case CurrentMiniGame::None:
+        case CurrentMiniGame::slap:
+            return;
+        case CurrentMiniGame::BattleRoyale:
+        case CurrentMiniGame::IO:
+            mana = 50.0;
+            break;
+        case CurrentMiniGame::Boss:
+            mana = 80.0;
+            break;
+        default:
+            Log::Error("[combat] ChangeMiniGame: currentMiniGame " +
+                       std::to_string(static_cast<int>(currentMiniGame)) + " is out of range");
+            return;
+    }
+    if (characterStats) characterStats->baseStats.manaCurrent = mana;
 }
 
 void CharacterManager::Teleport(Vector3 position) {

@@ -1,7 +1,9 @@
 #pragma once
 // The root component of every fighting character (hero, bots, bosses). It links the character's
 // cooperating components and holds the action flags the animation graph and the movement code share.
+#include "core/CurrentMiniGame.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Subject.h"
 #include "platform/runtime/Vector3.h"
 
 class Animator;
@@ -34,8 +36,14 @@ public:
     void Teleport(Vector3 position);
     // Loads the character's numbers; runs when the character starts and again when a mode reloads it.
     virtual void LoadData() {}
+    // Every mode change: the arenas start each fighter with a set amount of mana.
+    void ChangeMiniGame(CurrentMiniGame currentMiniGame);
 
     // Fills the links left empty by the template from the root and its children.
     void Awake() override;
+    // LoadData, then the mode-change subscription (held until the character is destroyed).
     void Start() override;
+
+private:
+    Subscription modeChanges;
 };

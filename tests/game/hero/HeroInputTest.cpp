@@ -154,4 +154,22 @@ TEST_F(HeroInput, TheSpeedParameterFollowsTheStick) {
     EXPECT_TRUE(hero->anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
+TEST_F(HeroInput, EnteringAnArenaSetsTheHerosMana) {
+    struct Case {
+        CurrentMiniGame mode;
+        double mana;
+    };
+    hero->characterStats->baseStats.manaCurrent = 7;
+    for (const Case& c : {Case{CurrentMiniGame::Boss, 80}, Case{CurrentMiniGame::None, 80},
+                          Case{CurrentMiniGame::IO, 50}, Case{CurrentMiniGame::slap, 50},
+                          Case{CurrentMiniGame::Boss, 80}, Case{CurrentMiniGame::BattleRoyale, 50}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        GameManager::i->ChangeMiniGame(c.mode);
+        EXPECT_DOUBLE_EQ(Mana(), c.mana);
+    }
+    GameManager::i->ChangeMiniGame(CurrentMiniGame::None);
+    hero->ChangeMiniGame(static_cast<CurrentMiniGame>(9));
+    EXPECT_TRUE(game.log().Contains("[combat] ChangeMiniGame: currentMiniGame 9 is out of range"));
+}
+
 }  // namespace
