@@ -109,6 +109,8 @@ void UIController::Update() {
     ads->UpdatePacing(Time::deltaTime(), PlayerInputSystem::i()->pressInput);
     if (!cdInter) return;
     CurrentMiniGame mode = GameManager::i ? GameManager::i->currentMiniGame : CurrentMiniGame::None;
-    bool show = ads->ShouldShowCountdown(mode);
+    // Not while an advert is pending or a modal pause holds: a countdown under a showing advert would
+    // request a second one over it and end the first one's pause early.
+    bool show = !GameManager::isPausing && ads->ShouldShowCountdown(mode);
     if (cdInter->gameObject()->activeSelf() != show) cdInter->gameObject()->SetActive(show);
 }

@@ -92,4 +92,25 @@ TEST_F(AdvertCountdownTest, CountsDownThenShowsTheAdvertAndPays) {
     EXPECT_FALSE(CountdownShown());
 }
 
+TEST_F(AdvertCountdownTest, NoSecondCountdownWhileTheAdvertIsUp) {
+    PlayerPrefs::SetInt(SavedKeys::IsTutorial, 0);
+    game.ads().closesAtOnce = false;
+    size_t shows = game.ads().shows().size();
+    PacingDue();
+    game.Step(6.2f);
+    ASSERT_TRUE(game.ads().IsShowing());
+    EXPECT_EQ(game.ads().shows().size(), shows + 1);
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        game.StepFrames(1);
+        ASSERT_FALSE(CountdownShown()) << "the advert is still up, frame " << frame;
+    }
+    EXPECT_EQ(game.log().Count("Heslo"), 1);
+    EXPECT_TRUE(GameManager::isPausing);
+    double before = GameManager::money();
+    game.ads().Close();
+    EXPECT_GT(GameManager::money(), before) << "paid once the advert closed";
+    game.Step(1.0f);
+    EXPECT_FALSE(CountdownShown()) << "the timers started again";
+}
+
 }  // namespace
