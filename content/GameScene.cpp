@@ -3,6 +3,7 @@
 #include "content/UiBuild.h"
 #include "content/cameras/Cameras.h"
 #include "content/effects/EffectContent.h"
+#include "content/characters/HeroTemplate.h"
 #include "content/hub/HubBuilder.h"
 #include "content/sounds/GameSounds.h"
 #include "core/GameManager.h"
@@ -72,6 +73,7 @@ void Build(World& world) {
     EffectContent::Build(world);
 
     HubBuilder::Build(world, hub, root);
+    HeroTemplate::PlaceInGameScene(world, root);
 }
 
 }  // namespace GameScene
