@@ -59,7 +59,7 @@ GameObject* Solid(World& world, const char* name, Transform* parent, MeshPtr mes
 void BuildFloor(World& world, GameObject* hub) {
     const float s = kHalfSize;
     GameObject* ground = Solid(world, "Ground", hub->transform(), MeshFactory::Plane(2 * s, 2 * s),
-                               Color(0.62f, 0.66f, 0.72f), {0, 0, 0});
+                               Color(0.56f, 0.40f, 0.27f), {0, 0, 0});
     ground->SetLayer(Layers::Ground);
     // Two triangles facing up, the same square as the drawn plane.
     ground->AddComponent<MeshCollider>()->SetTriangles({{-s, 0, -s}, {-s, 0, s}, {s, 0, s}, {s, 0, -s}},
@@ -82,7 +82,7 @@ void BuildWalls(World& world, GameObject* hub) {
     };
     for (const WallSpec& w : specs) {
         GameObject* wall = Solid(world, w.name, walls->transform(), MeshFactory::Box(w.size),
-                                 Color(0.93f, 0.89f, 0.80f), w.position);
+                                 Color(0.42f, 0.52f, 0.66f), w.position);
         wall->AddComponent<BoxCollider>()->size = w.size;
     }
 }
