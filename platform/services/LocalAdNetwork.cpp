@@ -104,6 +104,11 @@ void LocalAdNetwork::Tick(float dt) {
             }
         } else {
             current->canClose = current->shownSeconds >= settings.interstitialCloseAfterSeconds;
+            // The welcome-back advert is a splash: it leaves by itself when its countdown ends.
+            if (current->format == AdFormat::AppOpen && current->secondsLeft <= 0.0f) {
+                current->canClose = true;
+                CloseShowing();
+            }
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The advert network of this platform: no outside service, the game shows its own advert card. Loads take
 // a configurable delay and succeed with the configured fill rate; a shown advert counts down on real time.
-// A rewarded advert earns only when its countdown ends; closing it early earns nothing. The card itself is
+// A rewarded advert earns only when its countdown ends; closing it early earns nothing. The app-open advert
+// closes by itself when its countdown ends. The card itself is
 // drawn by whoever reads showing() (the game's advert card view).
 #include <array>
 #include <optional>

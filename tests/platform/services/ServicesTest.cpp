@@ -193,3 +193,24 @@ TEST(DeviceInfo, OverridesWinAndDefaultsAreSane) {
 }
 
 }  // namespace
+
+namespace {
+TEST(LocalAdNetwork, TheWelcomeBackAdvertLeavesByItselfWhenItsCountdownEnds) {
+    ServiceSettings s;
+    s.adLoadDelaySeconds = 0.1f;
+    s.appOpenSeconds = 1.0f;
+    LocalAdNetwork net(s);
+    bool hidden = false;
+    AdMediationListener l;
+    l.onHidden = [&](AdFormat f) { hidden = f == AdFormat::AppOpen; };
+    net.SetListener(l);
+    net.Load(AdFormat::AppOpen);
+    TickFor(net, 0.3f);
+    net.Show(AdFormat::AppOpen, "");
+    TickFor(net, 0.5f);
+    EXPECT_TRUE(net.showing());
+    TickFor(net, 0.7f);
+    EXPECT_FALSE(net.showing());
+    EXPECT_TRUE(hidden);
+}
+}  // namespace
