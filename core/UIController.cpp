@@ -1,5 +1,6 @@
 #include "core/UIController.h"
 
+#include "combat/PlayerManager.h"
 #include "combat/input/JoystickHandle.h"
 #include "combat/input/PlayerInputSystem.h"
 #include "core/GameManager.h"
@@ -67,7 +68,8 @@ void UIController::TeleportToAnotherLocationTransition(std::function<void()> clo
 void UIController::ZoomButton() {
     isZoom = !isZoom;
     if (isZoom) {
-        GameObject* hero = world()->FindWithTag("Player");
+        GameManager* gm = GameManager::i;
+        GameObject* hero = gm && gm->player ? gm->player->gameObject() : world()->FindWithTag("Player");
         if (targetZoom && hero) targetZoom->SetPosition(hero->transform()->position());
         isInTrain = uiTrain && uiTrain->activeSelf();
         if (uiTrain) uiTrain->SetActive(false);

@@ -121,8 +121,11 @@ TEST_F(HubInterfaceTest, OverviewHidesTheTrainingPanelOnlyWhileShown) {
 }
 
 TEST_F(HubInterfaceTest, OverviewLooksAtTheHero) {
-    GameObject* hero = game.world().CreateGameObject("TestHero");
-    hero->SetTag("Player");
+    GameObject* hero = game.world().FindWithTag("Player");
+    if (!hero) {
+        hero = game.world().CreateGameObject("TestHero");
+        hero->SetTag("Player");
+    }
     hero->transform()->SetPosition({300, 0, -450});
     ui->ZoomButton();
     EXPECT_EQ(ui->targetZoom->position(), Vector3(300, 0, -450));
