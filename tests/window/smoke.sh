@@ -8,7 +8,7 @@ if [ "$mode" = demo ]; then
   xvfb-run -a -s "-screen 0 600x1000x24" "$game" --demo --frames 20 --screenshot "$work/shot.png" --data-dir "$work/save"
   "$check" "$work/shot.png" --min-colours 60 --capsule 0.9 0.25 0.2 --text-band 0.15 0.35
 else
-  # Past the 5 s loading screen: the game world with its head-up display.
-  xvfb-run -a -s "-screen 0 600x1000x24" "$game" --frames 420 --screenshot "$work/shot.png" --data-dir "$work/save"
-  "$check" "$work/shot.png" --min-colours 20
+  # Past the 5 s loading screen and the welcome-back advert: the gym, the hero and the currency counters.
+  xvfb-run -a -s "-screen 0 600x1000x24" "$game" --frames 600 --screenshot "$work/shot.png" --data-dir "$work/save"
+  "$check" "$work/shot.png" --min-colours 40 --text-band 0.02 0.07
 fi
