@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/Button.h"
@@ -212,6 +213,36 @@ TEST_F(HubMarkerTest, BossMarkersFollowBossProgress) {
     Tutorial(true, "EnterIO");
     game.StepFrames(1);
     EXPECT_TRUE(lock("Boss0")) << "locked while the tutorial runs";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubMarkerTest, DamagedTutorialIndexIsNamedAndOpensNothing) {
+    Tutorial(true);
+    PlayerPrefs::SetInt(SavedKeys::CurrentStateTutorial, -3);
+    StandOn(Marker("IO"));
+    EXPECT_FALSE(ui->uIEnterIO->activeSelf());
+    EXPECT_EQ(NotificationTexts(), std::vector<std::string>{"先完成教程"});
+    EXPECT_TRUE(game.log().Contains("[tutorial] saved \"currentStateTutorial\" is -3", LogLevel::Error));
+}
+
+TEST_F(HubMarkerTest, UnknownPanelKindIsLoggedAndOpensNothing) {
+    Tutorial(false);
+    TriggerOpenUI* io = Marker("IO");
+    io->gameObject()->SetActive(false);
+    GameObject* odd = game.world().CreateGameObject("OddMarker");
+    odd->transform()->SetPosition({-600, 0, -300});
+    auto* sphere = odd->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 120.0f;
+    auto* marker = odd->AddComponent<TriggerOpenUI>();
+    marker->typeUI = static_cast<TypeUI>(7);
+    game.StepFrames(1);
+    EXPECT_TRUE(game.log().Contains("panel kind 7 is not implemented", LogLevel::Error));
+    StandOn(marker);
+    EXPECT_TRUE(NotificationTexts().empty());
 }
 
 }  // namespace
