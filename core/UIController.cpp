@@ -28,6 +28,11 @@ void UIController::Awake() {
     if (btnZoom) btnZoom->onClick.AddListener([this] { ZoomButton(); });
 }
 
+void UIController::Start() {
+    // The stick is built with the hero, after the hub; take the world's when none was linked.
+    if (!control) control = world()->FindObjectOfType<JoystickHandle>(true);
+}
+
 void UIController::OnDestroy() {
     if (!duplicate && i == this) i = nullptr;
 }

@@ -61,6 +61,7 @@ public:
     GameObject* PanelOf(TypeUI type) const;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "combat/input/JoystickHandle.h"
-#include "content/characters/HeroControls.h"
 #include "core/data/DataController.h"
 #include "core/ui/Transition.h"
 #include "platform/navigation/NavMesh.h"
@@ -94,7 +93,7 @@ TEST_F(HubInterfaceTest, TransitionRunsOnUnscaledTimeWhilePaused) {
 TEST_F(HubInterfaceTest, OverviewHidesTheTrainingPanelOnlyWhileShown) {
     GameObject* train = game.world().CreateGameObject("TestTrainPanel", ui->MainUI->transform());
     ui->uiTrain = train;
-    if (!ui->control) ui->control = HeroControls::BuildFloatingStick(ui->MainUI);
+    ASSERT_NE(ui->control, nullptr) << "the hero's stick";
     auto* picture = ui->btnZoom->GetComponent<Image>();
 
     struct Case {
