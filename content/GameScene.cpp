@@ -2,14 +2,15 @@
 
 #include "content/UiBuild.h"
 #include "content/cameras/Cameras.h"
-#include "content/effects/EffectContent.h"
 #include "content/characters/HeroTemplate.h"
+#include "content/effects/EffectContent.h"
 #include "content/hub/HubBuilder.h"
 #include "content/sounds/GameSounds.h"
 #include "core/GameManager.h"
 #include "core/data/DataController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -74,6 +75,8 @@ void Build(World& world) {
 
     HubBuilder::Build(world, hub, root);
     HeroTemplate::PlaceInGameScene(world, root);
+    if (Transform* sun = hub->transform()->Find("Directional Light"))
+        gm->mainLight = sun->gameObject()->GetComponent<Light>();
 }
 
 }  // namespace GameScene

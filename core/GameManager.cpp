@@ -5,6 +5,7 @@
 #include "core/PrefDouble.h"
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
+#include "core/UIController.h"
 #include "core/Util.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/GameObject.h"
@@ -159,6 +160,12 @@ void GameManager::UpdateShards(int num, std::optional<Vector3> startPos, bool is
     ShowCurrencyChange(static_cast<double>(num), startPos, isOnWorld, parent, "Shards", totalIcon);
 }
 
+namespace {
+void ShowZoomButton(bool shown) {
+    if (UIController::i && UIController::i->btnZoom) UIController::i->btnZoom->gameObject()->SetActive(shown);
+}
+}  // namespace
+
 void GameManager::ChangeMiniGame(CurrentMiniGame mode) {
     currentMiniGame = mode;
     changeMiniGame.OnNext(mode);
@@ -167,6 +174,7 @@ void GameManager::ChangeMiniGame(CurrentMiniGame mode) {
             if (mainWorld) mainWorld->SetActive(true);
             CameraController::ChangeCam(TypeCamera::Idle);
             GlobalAudioPlayer::PlayMusic("BGM");
+            ShowZoomButton(true);
             break;
         case CurrentMiniGame::BattleRoyale:
         case CurrentMiniGame::IO:
@@ -174,10 +182,12 @@ void GameManager::ChangeMiniGame(CurrentMiniGame mode) {
             if (mainWorld) mainWorld->SetActive(false);
             CameraController::ChangeCam(TypeCamera::Minigame);
             GlobalAudioPlayer::PlayMusic("BGMFight");
+            ShowZoomButton(false);
             break;
         case CurrentMiniGame::slap:
             // The duel keeps the camera and music it has.
             if (mainWorld) mainWorld->SetActive(false);
+            ShowZoomButton(false);
             break;
         default:
             break;
@@ -193,7 +203,7 @@ void GameManager::CheckCheat() {
     ++cheatTapCount;
     if (cheatTapCount < kCheatPresses) return;
     CheatActivated = true;
-    Log::Debug("[game] Cheat Activated");
+    UIController::Notify("Cheat Activated");
     if (AdManager::instance) AdManager::instance->HideBanner();
     if (btnHideUI) btnHideUI->gameObject()->SetActive(true);
 }

@@ -4,6 +4,7 @@
 #include "core/GameClock.h"
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
+#include "core/ui/NotiNoAds.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -98,11 +99,14 @@ TEST_F(GameManagerTest, CheatNeedsTwentyOnePresses) {
     EXPECT_FALSE(gm().CheatActivated);
     gm().CheatMoney();
     EXPECT_EQ(GameManager::money(), 0.0) << "grants do nothing without cheat mode";
+    EXPECT_TRUE(game.world().FindObjectsOfType<NotiNoAds>().empty()) << "the 20th press shows nothing";
     gm().CheckCheat();
     EXPECT_TRUE(gm().CheatActivated);
     EXPECT_TRUE(gm().btnHideUI->gameObject()->activeSelf());
+    EXPECT_EQ(game.world().FindObjectsOfType<NotiNoAds>().size(), 1u);
     gm().CheckCheat();
     EXPECT_TRUE(gm().CheatActivated);
+    EXPECT_EQ(game.world().FindObjectsOfType<NotiNoAds>().size(), 2u) << "the 22nd repeats the notification";
     gm().CheatMoney();
     gm().CheatShards();
     EXPECT_EQ(GameManager::money(), 1e10);
