@@ -13,9 +13,7 @@ struct CommandLine {
     uint64_t seed = 0;  // 0: a fresh seed from the clock
     bool headless = false;
     int frames = -1;  // -1: run until closed
-    std::filesystem::path script;
     std::filesystem::path screenshot;
-    std::string leaderboard;
     bool demo = false;  // the renderer and interface demo instead of the game
     bool help = false;
 
