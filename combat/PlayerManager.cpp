@@ -1,5 +1,7 @@
 #include "combat/PlayerManager.h"
 
+#include "progression/PlayerTraining.h"
+
 #include "combat/CharacterCombatManager.h"
 #include "combat/PlayerAnimatorManager.h"
 #include "combat/PlayerLocomotionManager.h"
@@ -12,6 +14,7 @@ void PlayerManager::Awake() {
     if (!playerAnimatorManager) playerAnimatorManager = GetComponent<PlayerAnimatorManager>();
     if (!playerLocomotionManager) playerLocomotionManager = GetComponent<PlayerLocomotionManager>();
     if (!playerStats) playerStats = GetComponent<PlayerStats>();
+    if (!playerTraining) playerTraining = GetComponent<PlayerTraining>();
     canRotate = true;
     canMove = true;
 }

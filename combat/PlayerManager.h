@@ -6,11 +6,14 @@ class PlayerAnimatorManager;
 class PlayerLocomotionManager;
 class PlayerStats;
 
+class PlayerTraining;
+
 class PlayerManager : public CharacterManager {
 public:
     PlayerAnimatorManager* playerAnimatorManager = nullptr;
     PlayerLocomotionManager* playerLocomotionManager = nullptr;
     PlayerStats* playerStats = nullptr;
+    PlayerTraining* playerTraining = nullptr;
 
     void Awake() override;
     void Update() override;

@@ -1,5 +1,7 @@
 #include "combat/input/PlayerInputSystem.h"
 
+#include "progression/PlayerTraining.h"
+
 #include <cmath>
 
 #include "combat/CharacterAnimatorManager.h"
@@ -111,6 +113,9 @@ void PlayerInputSystem::Update() {
             gm->CheatShards();
         }
     }
+
+    // Training holds the hero: movement, dash and skill wait (their requests stay latched) until it ends.
+    if (player && player->playerTraining && player->playerTraining->isTraining) return;
 
     verticalInput = movementInput.y;
     horizontalInput = movementInput.x;

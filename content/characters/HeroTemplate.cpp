@@ -1,5 +1,7 @@
 #include "content/characters/HeroTemplate.h"
 
+#include "progression/PlayerTraining.h"
+
 #include "combat/CharacterCombatManager.h"
 #include "combat/PlayerAnimatorManager.h"
 #include "combat/PlayerLocomotionManager.h"
@@ -84,6 +86,7 @@ void Build(GameObject& root) {
 
     auto* manager = root.AddComponent<PlayerManager>();
     root.AddComponent<PlayerStats>();
+    root.AddComponent<PlayerTraining>();
     root.AddComponent<CharacterCombatManager>();
     root.AddComponent<PlayerLocomotionManager>();
     root.AddComponent<PlayerAnimatorManager>();

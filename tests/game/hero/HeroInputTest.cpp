@@ -6,6 +6,7 @@
 #include "combat/input/PlayerInputSystem.h"
 #include "core/GameManager.h"
 #include "platform/animation/Animator.h"
+#include "progression/PlayerTraining.h"
 #include "tests/game/hero/HeroFixture.h"
 
 namespace {
@@ -138,6 +139,22 @@ TEST_F(HeroInput, OneTapLatchesOneDashEvenWhenHandledFramesLater) {
     const Animator& anim = *hero->anim;
     EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo(0).IsName("Dash") ||
                 anim.GetNextAnimatorStateInfo(0).IsName("Dash"));
+}
+
+TEST_F(HeroInput, ADashPressedWhileTrainingWaitsAndDashesOnceAfter) {
+    GameManager::i->currentMiniGame = CurrentMiniGame::IO;
+    const double start = Mana();
+    auto* training = hero->GetComponent<PlayerTraining>();
+    ASSERT_NE(training, nullptr);
+    training->isTraining = true;
+    hands->TapKey("leftShift");
+    game.StepFrames(30);
+    EXPECT_TRUE(input->dashInput) << "still pending";
+    EXPECT_DOUBLE_EQ(Mana(), start);
+    training->isTraining = false;
+    game.StepFrames(30);
+    EXPECT_FALSE(input->dashInput);
+    EXPECT_DOUBLE_EQ(Mana(), start - Locomotion().dashInfo.manaCost) << "exactly one dash";
 }
 
 TEST_F(HeroInput, TheSpeedParameterFollowsTheStick) {
