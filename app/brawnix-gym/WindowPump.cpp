@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/input/InputSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -20,7 +21,11 @@ void WindowPump::Handle(const SDL_Event& e, int dw, int dh, int ww, int wh) {
     switch (e.type) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::FocusChanged().OnNext(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::FocusChanged().OnNext(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // A player who switches away may never come back: what they earned is written now.
+                PlayerPrefs::Save();
+                Application::FocusChanged().OnNext(false);
+            }
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 RenderSystem::Of(world)->SetScreenSize(dw, dh);
                 InputSystem::Of(world).SetScreenSize(dw, dh);
