@@ -5,6 +5,11 @@
 
 #include <cmath>
 
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+
 namespace {
 std::filesystem::path MakeTempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "brawnix-test-XXXXXX").string();
@@ -75,4 +80,27 @@ float GameHarness::SavedFloat(std::string_view key, float fallback) const {
 }
 std::string GameHarness::SavedString(std::string_view key, std::string_view fallback) const {
     return host->prefs().GetString(key, fallback);
+}
+
+bool GameHarness::Tap(std::string_view path) {
+    GameObject* target = world().Find(path);
+    if (!target) return false;
+    auto* rect = target->GetComponent<RectTransform>();
+    if (!rect) return false;
+    UISystem::Of(world())->Layout();
+    EventSystem::Of(world())->Tap(rect->WorldRect().center());
+    StepFrames(1);
+    return true;
+}
+
+std::string GameHarness::TextAt(std::string_view path) {
+    GameObject* target = world().Find(path);
+    if (!target) return {};
+    Text* text = target->GetComponent<Text>();
+    if (!text) text = target->GetComponentInChildren<Text>();
+    return text ? text->text : std::string{};
+}
+
+bool GameHarness::IsVisible(std::string_view path) {
+    return world().Find(path) != nullptr;
 }

@@ -27,6 +27,14 @@ public:
     GameHost& game() { return *host; }
     const std::filesystem::path& saveFolder() const { return folder; }
     Log::Capture& log() { return capture; }
+    // The interface as a player meets it. Paths are world paths ("MainCanvas/HUD/Money/Amount").
+    // Taps the middle of the element through the event system (so whatever covers it gets the tap), then
+    // steps one frame; false when the element is missing or hidden.
+    bool Tap(std::string_view path);
+    // The text of a Text element at the path (or its first Text child); empty when there is none.
+    std::string TextAt(std::string_view path);
+    bool IsVisible(std::string_view path);
+
     // The scripted outside services of the running game (new ones after a restart).
     ScriptedAdNetwork& ads();
     MemoryAnalyticsSink& analytics();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/GameManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
@@ -21,6 +23,21 @@ TEST(GameHarness, EachHarnessHasItsOwnSaveFolder) {
     EXPECT_NE(a.saveFolder(), b.saveFolder());
     a.game().prefs().SetInt("only", 1);
     EXPECT_EQ(b.SavedInt("only", 7), 7);
+}
+
+TEST(GameHarness, ReadsAndTapsTheInterfaceAsAPlayerDoes) {
+    GameHarness game;
+    game.Step(5.5f);
+    EXPECT_EQ(game.TextAt("MainCanvas/HUD/Money"), "0");
+    EXPECT_TRUE(game.IsVisible("MainCanvas/HUD/Money"));
+    EXPECT_FALSE(game.IsVisible("MainCanvas/BtnHideUI")) << "shown only after the cheat";
+    EXPECT_FALSE(game.Tap("MainCanvas/BtnHideUI"));
+    EXPECT_FALSE(game.Tap("No/Such/Thing"));
+
+    for (int n = 0; n < 21; ++n)
+        GameManager::i->CheckCheat();
+    ASSERT_TRUE(game.Tap("MainCanvas/BtnHideUI"));
+    EXPECT_EQ(GameManager::i->canvasGroup->alpha, 0.0f) << "the tap reached the hide button";
 }
 
 }  // namespace
