@@ -114,72 +114,61 @@ void AdManager::SetTime() {
     currentTimeInterBtn = c.time_inter_btn;
 }
 
-void AdManager::ShowInter(std::function<void()> complete, std::function<void()> fail,
-                          const std::string& placement) {
-    if (currentTimeInterBtn > 0.0f) return;
-    canShowOpenAd = false;
-    GameManager::isPausing = true;
+AdManager::Chains AdManager::MakeChains(std::function<void()> complete, std::function<void()> fail,
+                                        const std::string& placement, bool rewarded) {
     Ref<AdManager> self(this);
-    auto onComplete = [self, complete, placement] {
+    Chains chains;
+    chains.complete = [self, complete, placement, rewarded] {
         if (complete) complete();
         Resume();
         if (!self) return;
         self->SetTime();
         self->Invoke(&AdManager::AllowOpenAd, 0.5f);
         if (AnalyticManager::i) {
-            AnalyticManager::i->LogEventAdsInter();
-            AnalyticManager::i->LogEventContent(placement.empty() ? kAutoInterEvent : placement);
+            if (rewarded)
+                AnalyticManager::i->LogEventAdsReward();
+            else
+                AnalyticManager::i->LogEventAdsInter();
+            AnalyticManager::i->LogEventContent(placement.empty() && !rewarded ? kAutoInterEvent : placement);
         }
     };
-    auto onFail = [self, fail] {
+    // The two kinds reset the timers and resume in the opposite order; neither order is visible in play.
+    chains.fail = [self, fail, rewarded] {
         if (fail) fail();
+        if (rewarded) Resume();
         if (self) self->SetTime();
-        Resume();
+        if (!rewarded) Resume();
         if (self) self->Invoke(&AdManager::AllowOpenAd, 0.5f);
     };
-    if (Cheating()) {
-        onComplete();
-        return;
-    }
-    if (!mediation) {
-        onFail();
-        return;
-    }
-    mediation->ShowInterstitial(onComplete, onFail, placement);
+    return chains;
+}
+
+void AdManager::ShowInter(std::function<void()> complete, std::function<void()> fail,
+                          const std::string& placement) {
+    if (currentTimeInterBtn > 0.0f) return;
+    Request(MakeChains(std::move(complete), std::move(fail), placement, false), placement, false);
 }
 
 void AdManager::ShowReward(std::function<void()> complete, std::function<void()> fail,
                            const std::string& placement) {
+    Request(MakeChains(std::move(complete), std::move(fail), placement, true), placement, true);
+}
+
+void AdManager::Request(Chains chains, const std::string& placement, bool rewarded) {
     canShowOpenAd = false;
     GameManager::isPausing = true;
-    Ref<AdManager> self(this);
-    auto onComplete = [self, complete, placement] {
-        if (complete) complete();
-        Resume();
-        if (!self) return;
-        self->SetTime();
-        self->Invoke(&AdManager::AllowOpenAd, 0.5f);
-        if (AnalyticManager::i) {
-            AnalyticManager::i->LogEventAdsReward();
-            AnalyticManager::i->LogEventContent(placement);
-        }
-    };
-    auto onFail = [self, fail] {
-        if (fail) fail();
-        Resume();
-        if (!self) return;
-        self->SetTime();
-        self->Invoke(&AdManager::AllowOpenAd, 0.5f);
-    };
     if (Cheating()) {
-        onComplete();
+        chains.complete();
         return;
     }
     if (!mediation) {
-        onFail();
+        chains.fail();
         return;
     }
-    mediation->ShowRewarded(onComplete, onFail, placement);
+    if (rewarded)
+        mediation->ShowRewarded(chains.complete, chains.fail, placement);
+    else
+        mediation->ShowInterstitial(chains.complete, chains.fail, placement);
 }
 
 void AdManager::ShowBanner() {

@@ -50,6 +50,14 @@ public:
     bool ReceivesFrameCalls() const override { return true; }
 
 private:
+    struct Chains {
+        std::function<void()> complete;
+        std::function<void()> fail;
+    };
+    // The caller's callbacks followed by the facade's own steps, in the order adverts end.
+    Chains MakeChains(std::function<void()> complete, std::function<void()> fail,
+                      const std::string& placement, bool rewarded);
+    void Request(Chains chains, const std::string& placement, bool rewarded);
     void AllowOpenAd() { canShowOpenAd = true; }
     void InitMediation();
     void OnFocus(bool focused);
