@@ -2,12 +2,39 @@
 
 #include "progression/PlayerTraining.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
 #include "combat/CharacterCombatManager.h"
 #include "combat/PlayerAnimatorManager.h"
 #include "combat/PlayerLocomotionManager.h"
 #include "combat/PlayerStats.h"
+#include "core/data/DataController.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "presentation/effects/EffectManager.h"
+
+namespace {
+
+int LevelRows() {
+    return DataController::i ? static_cast<int>(DataController::i->dataLevel.Level.size()) : 0;
+}
+
+// ratio x 100 rounded to 2 decimals (ties to even), in the shortest plain decimal: "37.5%", "33.33%".
+std::string PercentText(float ratio) {
+    const double percent = static_cast<double>(ratio * 100.0f);
+    const double rounded = std::nearbyint(percent * 100.0) / 100.0;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0.0 ? 0.0 : rounded);
+    return std::string(buffer, result.ptr) + "%";
+}
+
+}  // namespace
 
 void PlayerManager::Awake() {
     CharacterManager::Awake();
@@ -35,4 +62,87 @@ void PlayerManager::Update() {
     const bool stunned = characterCombatManager && characterCombatManager->stunned;
     if (dead && stunned) return;
     if (playerLocomotionManager) playerLocomotionManager->HandlePlayerMovement();
+}
+
+void PlayerManager::LoadData() {
+    GetLevelPlayer();
+}
+
+int PlayerManager::CheckedLevelCurrent() const {
+    const int saved = levelCurrent.Get();
+    const int top = std::max(LevelRows() - 1, 0);
+    if (saved >= 0 && saved <= top) return saved;
+    const int fixed = std::clamp(saved, 0, top);
+    Log::Error("[stats] saved \"" + levelCurrent.Key() + "\" is " + std::to_string(saved) +
+               ", outside the level table 0.." + std::to_string(top) + "; using " + std::to_string(fixed));
+    return fixed;
+}
+
+void PlayerManager::GetLevelPlayer() {
+    if (!DataController::i) {
+        Log::Warning("[stats] the hero's level is not loaded: the world has no DataController");
+        return;
+    }
+    playerLevel = DataController::i->CheckLevel(CheckedLevelCurrent());
+    if (playerStats) playerStats->attribute = PlayerStats::SavedAttribute();
+    GetStatsPlayer();
+}
+
+void PlayerManager::GetStatsPlayer() {
+    if (playerStats && DataController::i) {
+        // The controller copies the hand table from the loaded tables.
+        const auto& hands = DataController::Tables().infoHands;
+        const PrefInt savedHand(SavedKeys::PlayerIdHands, 0);
+        int hand = savedHand.Get();
+        const int top = std::max(static_cast<int>(hands.size()) - 1, 0);
+        if (hand < 0 || hand > top) {
+            const int fixed = std::clamp(hand, 0, top);
+            Log::Error("[stats] saved \"" + savedHand.Key() + "\" is " + std::to_string(hand) +
+                       ", outside the hand table 0.." + std::to_string(top) + "; using " +
+                       std::to_string(fixed));
+            hand = fixed;
+        }
+        playerStats->baseStats = DataController::i->CheckAttribue(playerStats->attribute, hand);
+        UpdateToUI();
+    }
+    if (playerStats && playerStats->testStats.noDamage) playerStats->baseStats.damageTotal = 0;
+}
+
+bool PlayerManager::IsMaxLevel() const {
+    return levelCurrent.Get() + 1 >= LevelRows();
+}
+
+void PlayerManager::UpdateExperience(double num, std::optional<Vector3> startPos, bool isOnWorld,
+                                     Transform* parent, int totalIcon) {
+    if (num > 0 && totalIcon >= 1)
+        EffectManager::i()->FlyingIcon(num, startPos, isOnWorld, parent, "Exp", totalIcon);
+    playerLevel.expCurrent += num;
+    if (IsMaxLevel() && playerLevel.expCurrent > playerLevel.expRequired)
+        playerLevel.expCurrent = playerLevel.expRequired;
+    HandleLevelUp();
+    UpdateUiLevel();
+}
+
+void PlayerManager::HandleLevelUp() {
+    // Each pass lowers the experience by a whole requirement and raises the level; the top level stops it.
+    while (playerLevel.expCurrent >= playerLevel.expRequired && !IsMaxLevel()) {
+        playerLevel.expCurrent -= playerLevel.expRequired;
+        levelCurrent = std::clamp(levelCurrent.Get() + 1, 0, std::max(LevelRows() - 1, 0));
+        GetLevelPlayer();
+    }
+    if (IsMaxLevel() && playerLevel.expCurrent > playerLevel.expRequired)
+        playerLevel.expCurrent = playerLevel.expRequired;
+}
+
+void PlayerManager::UpdateToUI() {
+    UpdateUiLevel();
+}
+
+void PlayerManager::UpdateUiLevel() {
+    const float required = static_cast<float>(playerLevel.expRequired);
+    // A requirement of 0 (an authored top row) counts as a full bar rather than 0 / 0.
+    const float ratio = required > 0.0f ? static_cast<float>(playerLevel.expCurrent.Get()) / required : 1.0f;
+    if (txtPercentLevel) txtPercentLevel->text = PercentText(ratio);
+    if (fillLevel) fillLevel->SetFillAmount(ratio);
+    if (textLevel) textLevel->text = std::to_string(levelCurrent.Get() + 1);
 }

@@ -1,19 +1,55 @@
 #pragma once
 // The hero's root. Each frame either its navigation agent (a scripted walk) or the player's stick moves it.
-#include "combat/CharacterManager.h"
+// It also owns the hero's level: experience gathered towards the next level, level-up through the level
+// table, the stats recomputed from the saved lesson levels and hand, and the head-up experience display.
+#include <optional>
 
+#include "combat/CharacterManager.h"
+#include "core/PrefInt.h"
+#include "core/SavedKeys.h"
+#include "core/data/PlayerLevel.h"
+
+class Image;
 class PlayerAnimatorManager;
 class PlayerLocomotionManager;
 class PlayerStats;
-
 class PlayerTraining;
+class Text;
+class Transform;
 
 class PlayerManager : public CharacterManager {
 public:
     PlayerAnimatorManager* playerAnimatorManager = nullptr;
     PlayerLocomotionManager* playerLocomotionManager = nullptr;
-    PlayerStats* playerStats = nullptr;
     PlayerTraining* playerTraining = nullptr;
+    PlayerStats* playerStats = nullptr;
+    // Head-up display: experience percentage, experience bar (fill fraction) and level number. Optional.
+    Text* txtPercentLevel = nullptr;
+    Image* fillLevel = nullptr;
+    Text* textLevel = nullptr;
+    PlayerLevel playerLevel;
+
+    // The hero's level index, 0 for the first level; the player sees levelCurrent + 1.
+    PrefInt levelCurrent{SavedKeys::LevelCurrent, 0};
+
+    // Runs GetLevelPlayer.
+    void LoadData() override;
+    // Refreshes the level record (the next level's requirement), the attribute record and the stats.
+    void GetLevelPlayer();
+    // Recomputes the stats from the attribute record and the saved hand: full hit points again.
+    void GetStatsPlayer();
+    // Adds experience (num may be 0), levelling up as often as it covers the requirement. The other
+    // arguments steer the flying icons as for GameManager::UpdateMoney; no icons fly for num <= 0.
+    void UpdateExperience(double num, std::optional<Vector3> startPos = std::nullopt, bool isOnWorld = false,
+                          Transform* parent = nullptr, int totalIcon = 1);
+    // levelCurrent + 1 is not below the number of rows of the level table.
+    bool IsMaxLevel() const;
+    void HandleLevelUp();
+    void UpdateToUI();
+    // Percentage text (2 decimals at most, "37.5%"), bar fill and level number.
+    void UpdateUiLevel();
+    // The saved level index, logged and clamped into the level table when a damaged save holds another.
+    int CheckedLevelCurrent() const;
 
     void Awake() override;
     void Update() override;

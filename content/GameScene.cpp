@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "combat/PlayerManager.h"
 #include "content/UiBuild.h"
 #include "content/cameras/Cameras.h"
 #include "content/characters/HeroTemplate.h"
@@ -35,6 +36,34 @@ Text* Counter(RectTransform* hud, const char* name, const char* icon, Color colo
     RectOf(amount)->SetAnchoredPosition({35, 0});
     return amount;
 }
+
+// The hero's experience under the currencies: level number, bar and percentage.
+struct ExpDisplay {
+    Text* level = nullptr;
+    Image* bar = nullptr;
+    Text* percent = nullptr;
+};
+ExpDisplay ExpCounter(RectTransform* hud) {
+    Image* back = UIFactory::CreateImage("Exp", hud, "Rounded", Color(0, 0, 0, 0.45f), {640, 70});
+    RectTransform* rt = RectOf(back);
+    rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rt->SetAnchoredPosition({0, -190});
+    Image* picture = UIFactory::CreateImage("Icon", rt, "IconExp", Color::white(), {64, 64});
+    RectOf(picture)->SetAnchoredPosition({-280, 0});
+    ExpDisplay display;
+    display.level =
+        UIFactory::CreateText("Level", picture->GetComponent<RectTransform>(), "1", 30.0f, {64, 64});
+    Image* frame = UIFactory::CreateImage("Bar", rt, "Rounded", Color(1, 1, 1, 0.2f), {520, 40});
+    RectOf(frame)->SetAnchoredPosition({30, 0});
+    display.bar =
+        UIFactory::CreateImage("Fill", RectOf(frame), "Rounded", Color(0.45f, 0.85f, 1.0f), {520, 40});
+    display.bar->type = Image::Type::Filled;
+    display.bar->fillMethod = Image::FillMethod::Horizontal;
+    display.bar->fillOrigin = Image::Left;
+    display.bar->SetFillAmount(0.0f);
+    display.percent = UIFactory::CreateText("Percent", RectOf(frame), "0%", 30.0f, {520, 40});
+    return display;
+}
 }  // namespace
 
 void Build(World& world) {
@@ -64,6 +93,7 @@ void Build(World& world) {
     gm->moneyTxt = Counter(hud, "Money", "IconMoney", Color::white(), -340);
     gm->gemTxt = Counter(hud, "Gems", "IconGem", Color::white(), 0);
     gm->shardTxt = Counter(hud, "Shards", "IconShard", Color::white(), 340);
+    const ExpDisplay exp = ExpCounter(hud);
     gm->canvasGroup = group;
     Button* hide = UIFactory::CreateButton("BtnHideUI", root, "隐藏", "Rounded", {160, 90});
     auto* hideRect = hide->GetComponent<RectTransform>();
@@ -74,7 +104,12 @@ void Build(World& world) {
     EffectContent::Build(world);
 
     HubBuilder::Build(world, hub, root);
-    HeroTemplate::PlaceInGameScene(world, root);
+    PlayerManager* hero = HeroTemplate::PlaceInGameScene(world, root);
+    if (hero) {
+        hero->textLevel = exp.level;
+        hero->fillLevel = exp.bar;
+        hero->txtPercentLevel = exp.percent;
+    }
     if (Transform* sun = hub->transform()->Find("Directional Light"))
         gm->mainLight = sun->gameObject()->GetComponent<Light>();
 }

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "combat/PlayerManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameClock.h"
 #include "core/PrefDouble.h"
@@ -232,5 +233,6 @@ void GameManager::CheatShards() {
 }
 
 void GameManager::CheatExp() {
-    // The hero's experience arrives with the player stats.
+    if (!CheatActivated || !player) return;
+    player->UpdateExperience(player->playerLevel.expRequired / 2.0, ScreenCentreAnchor(), false, nullptr, 5);
 }

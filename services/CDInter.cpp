@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/PlayerStats.h"
 #include "core/GameManager.h"
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
@@ -18,10 +19,9 @@
 #include "services/AdManager.h"
 
 int CDInter::HeroLevel() {
-    float sum = static_cast<float>(PrefInt(SavedKeys::PlayerLevelArms, 0).Get()) +
-                static_cast<float>(PrefInt(SavedKeys::PlayerLevelMagic, 0).Get()) +
-                static_cast<float>(PrefInt(SavedKeys::PlayerLevelBody, 0).Get());
-    return static_cast<int>(std::floor(sum / 3.0f));
+    // The saved levels are the hero's record (it is refreshed from them after every lesson), and they
+    // are there before the hero is.
+    return PlayerStats::FindTBCLevel(PlayerStats::SavedAttribute());
 }
 
 double CDInter::RewardMoney() {
