@@ -10,6 +10,8 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/effects/EffectManager.h"
+#include "presentation/effects/FlyingStuff.h"
 #include "services/CDInter.h"
 #include "tests/harness/GameHarness.h"
 
@@ -128,6 +130,24 @@ TEST_F(HeroStatsTest, ExperienceFillsTheBarThenLevelsUpCarryingTheRest) {
     hero->playerLevel.expCurrent = 0;
     hero->UpdateExperience(Required(4) / 3);
     EXPECT_EQ(Percent(), "33.33%");
+}
+
+TEST_F(HeroStatsTest, ExperienceIconsFlyToTheExperienceCounter) {
+    auto icons = [&] { return game.world().FindObjectsOfType<FlyingStuff>(); };
+    hero->UpdateExperience(0, std::nullopt, false, nullptr, 3);
+    hero->UpdateExperience(12, std::nullopt, false, nullptr, 0);
+    EXPECT_TRUE(icons().empty()) << "no icons for nothing, nor when none are asked for";
+
+    hero->UpdateExperience(30, std::nullopt, false, nullptr, 3);
+    std::vector<FlyingStuff*> flying = icons();
+    ASSERT_EQ(flying.size(), 3u);
+    EXPECT_EQ(flying[0]->value->text, "10");
+    EXPECT_EQ(flying[0]->icon->sprite(), EffectManager::i()->ic_flyingStuff[EffectManager::Exp]);
+    EXPECT_EQ(EffectManager::i()->target.get(), EffectManager::i()->Anchor(EffectManager::Exp));
+    EXPECT_NE(EffectManager::i()->Anchor(EffectManager::Exp), nullptr) << "the HUD has the counter";
+    game.Step(1.5f);
+    EXPECT_TRUE(icons().empty());
+    EXPECT_DOUBLE_EQ(Exp(), 42);
 }
 
 TEST_F(HeroStatsTest, TopLevelStopsAtTheLastRequirementAndShowsAFullBar) {
