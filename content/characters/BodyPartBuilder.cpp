@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/animation/Skeleton.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "presentation/glow/Dissovling.h"
+#include "progression/skins/PartModelFactory.h"
 
 namespace BodyPartBuilder {
 
@@ -59,6 +60,19 @@ std::vector<GameObject*> Attach(Skeleton& skeleton, const BodyPartModel& part) {
         made.push_back(go);
     }
     return made;
+}
+
+void LinkBody(Skeleton& skeleton, CharacterSkinManager& manager) {
+    skeleton.Build();
+    GameObject* model = skeleton.gameObject();
+    manager.baseSkinned = PartModelFactory::BuildBase(skeleton, BareBody());
+    GameObject* holder = skeleton.world()->CreateGameObject("SkinHolder", skeleton.transform());
+    holder->SetLayer(model->layer());
+    manager.skinHolder = holder->transform();
+    manager.dissovling = model->GetComponent<Dissovling>();
+    if (!manager.dissovling) manager.dissovling = model->AddComponent<Dissovling>();
+    manager.headPos = skeleton.FindBone("Head");
+    manager.resourcePos = skeleton.FindBone("Chest");
 }
 
 BodyPartModel BareBody() {

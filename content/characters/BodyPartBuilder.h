@@ -1,20 +1,37 @@
 #pragma once
-// Turns authored part models into mesh objects on the bones of a built skeleton. Shapes are in skeleton
-// units (metres) relative to their bone; the skeleton's own scale brings them to world size.
+// Dresses a built skeleton. AddSkin gives it its skinned body: the bare skin mesh every part grafts onto,
+// the holder the parts go under, the dissolve effect and a skin manager linked to them. Attach is the older
+// plain-mesh dressing. Shapes are in skeleton units (metres)
+// relative to their bone; the skeleton's own scale brings them to world size.
 #include <vector>
 
+#include "core/TypeBody.h"
 #include "core/data/BodyPartModel.h"
-
-class GameObject;
-class Skeleton;
+#include "platform/animation/Skeleton.h"
+#include "platform/runtime/GameObject.h"
+#include "progression/skins/CharacterSkinManager.h"
 
 namespace BodyPartBuilder {
 
-// One object per shape, named after the part, under the shape's bone. A shape naming an unknown bone or
-// shape kind is logged with the part's name and left out. Returns the objects made.
+// Plain meshes: one object per shape, named after the part, under the shape's bone. A shape naming an
+// unknown bone or shape kind is logged with the part's name and left out. Returns the objects made.
 std::vector<GameObject*> Attach(Skeleton& skeleton, const BodyPartModel& part);
 
 // Skin-coloured head, neck, upper arms and shins: what the clothing parts leave bare.
 BodyPartModel BareBody();
+
+// Links manager (on the skeleton's object) to a new bare body mesh and part holder, and to the object's
+// dissolve effect (added when missing). The parts themselves are put on by the manager.
+void LinkBody(Skeleton& skeleton, CharacterSkinManager& manager);
+
+// A manager of kind Manager on the skeleton's object, dressing from body set idBody of type.
+template <class Manager>
+Manager* AddSkin(Skeleton& skeleton, TypeBody type, int idBody) {
+    auto* manager = skeleton.gameObject()->AddComponent<Manager>();
+    manager->type = type;
+    manager->idBody = idBody;
+    LinkBody(skeleton, *manager);
+    return manager;
+}
 
 }  // namespace BodyPartBuilder

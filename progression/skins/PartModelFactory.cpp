@@ -1,0 +1,142 @@
+#include "progression/skins/PartModelFactory.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "platform/animation/Skeleton.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+
+namespace PartModelFactory {
+
+namespace {
+MeshPtr MeshOf(const BodyShape& s) {
+    const Vector3 z = s.size;
+    if (s.shape == "box") return MeshFactory::Box(z);
+    if (s.shape == "sphere") return MeshFactory::Sphere(0.5f, 16, 12);
+    if (s.shape == "capsule") return MeshFactory::Capsule(0.5f * z.x, std::max(z.y, z.x), 16, 6);
+    if (s.shape == "cylinder") return MeshFactory::Cylinder(0.5f * z.x, z.y, 16);
+    if (s.shape == "ring") return MeshFactory::Ring(0.35f * z.x, 0.5f * z.x, z.y, 24);
+    return nullptr;
+}
+
+// Round shapes are made at unit or x-sized dimensions; scale supplies the rest.
+Vector3 ScaleOf(const BodyShape& s) {
+    const Vector3 z = s.size;
+    if (s.shape == "sphere") return z;
+    if (s.shape == "capsule" || s.shape == "cylinder" || s.shape == "ring")
+        return Vector3(1.0f, 1.0f, z.x > 0.0f ? z.z / z.x : 1.0f);
+    return Vector3::one();
+}
+
+bool SameColor(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Appends one shape to mesh, every vertex weighted wholly to bone index `bone`.
+void AppendShape(Mesh& mesh, const Mesh& shapeMesh, const BodyShape& shape, int bone) {
+    const Matrix4x4 place = Matrix4x4::TRS(shape.position, Quaternion::Euler(shape.rotation), ScaleOf(shape));
+    const size_t first = mesh.vertices.size();
+    mesh.Append(shapeMesh, place);
+    BoneWeight w;
+    w.boneIndex = {bone, 0, 0, 0};
+    w.weight = {1, 0, 0, 0};
+    mesh.boneWeights.resize(first, w);
+    mesh.boneWeights.resize(mesh.vertices.size(), w);
+}
+
+MaterialPtr MaterialOf(const BodyShape& shape) {
+    auto material = Material::Toon(shape.color);
+    material->transparent = shape.color.a < 1.0f;
+    if (shape.emission) material->SetColor("_RimColor", *shape.emission);
+    return material;
+}
+
+void LogShape(const BodyPartModel& part, const BodyShape& shape) {
+    Log::Error("[skins] bodies.json: part \"" + part.name + "\": unknown shape \"" + shape.shape + "\"");
+}
+}  // namespace
+
+GameObject* Instantiate(World& world, const BodyPartModel& part, Transform* parent) {
+    GameObject* root = world.CreateGameObject(part.name, parent);
+    GameObject* armature = world.CreateGameObject("Armature", root->transform());
+    std::map<std::string, Transform*> placeholders;
+    auto placeholder = [&](const std::string& bone) {
+        auto [it, added] = placeholders.try_emplace(bone, nullptr);
+        if (added) it->second = world.CreateGameObject(bone, armature->transform())->transform();
+        return it->second;
+    };
+
+    // One mesh per colour, in the order colours first appear.
+    std::vector<const BodyShape*> remaining;
+    for (const BodyShape& shape : part.shapes) {
+        if (MeshOf(shape))
+            remaining.push_back(&shape);
+        else
+            LogShape(part, shape);
+    }
+    while (!remaining.empty()) {
+        const Color color = remaining.front()->color;
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = part.name;
+        std::vector<Transform*> bones;
+        std::vector<const BodyShape*> later;
+        for (const BodyShape* shape : remaining) {
+            if (!SameColor(shape->color, color)) {
+                later.push_back(shape);
+                continue;
+            }
+            Transform* bone = placeholder(shape->bone);
+            auto found = std::find(bones.begin(), bones.end(), bone);
+            const int index = static_cast<int>(found - bones.begin());
+            if (found == bones.end()) bones.push_back(bone);
+            AppendShape(*mesh, *MeshOf(*shape), *shape, index);
+        }
+        mesh->bindposes.assign(bones.size(), Matrix4x4::identity());
+        GameObject* go = world.CreateGameObject(part.name, root->transform());
+        auto* renderer = go->AddComponent<SkinnedMeshRenderer>();
+        renderer->sharedMesh = mesh;
+        renderer->SetBones(bones);
+        renderer->SetSharedMaterial(MaterialOf(*remaining.front()));
+        renderer->updateWhenOffscreen = true;
+        remaining = std::move(later);
+    }
+    return root;
+}
+
+SkinnedMeshRenderer* BuildBase(Skeleton& skeleton, const BodyPartModel& part) {
+    World* world = skeleton.world();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = part.name;
+    MaterialPtr material;
+    for (const BodyShape& shape : part.shapes) {
+        MeshPtr shapeMesh = MeshOf(shape);
+        const int bone = Skeleton::HumanoidBoneIndex(shape.bone);
+        if (!shapeMesh || bone < 0) {
+            if (!shapeMesh)
+                LogShape(part, shape);
+            else
+                Log::Error("[skins] part \"" + part.name + "\": unknown bone \"" + shape.bone + "\"");
+            continue;
+        }
+        AppendShape(*mesh, *shapeMesh, shape, bone);
+        if (!material) material = MaterialOf(shape);
+    }
+    const std::vector<Transform*>& bones = skeleton.bones();
+    mesh->bindposes.assign(bones.size(), Matrix4x4::identity());
+    GameObject* go = world->CreateGameObject(part.name, skeleton.transform());
+    go->SetLayer(skeleton.gameObject()->layer());
+    auto* renderer = go->AddComponent<SkinnedMeshRenderer>();
+    renderer->sharedMesh = mesh;
+    renderer->SetBones(bones);
+    renderer->rootBone = skeleton.FindBone("Hips");
+    renderer->SetSharedMaterial(material ? material : Material::Toon());
+    renderer->updateWhenOffscreen = true;
+    return renderer;
+}
+
+}  // namespace PartModelFactory
