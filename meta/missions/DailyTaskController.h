@@ -1,0 +1,53 @@
+#pragma once
+// The day's missions: drawn once per calendar day (by day of the month on the local clock, stamped under
+// "timeSelectedTodayTask"), or again after a rewarded reset. Row 1 is always the play-time mission 9; the
+// other rows are distinct ids drawn from 0..8. Progress and claims are saved per mission id.
+#include <cstdint>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+
+class DailyTaskPopUp;
+
+class DailyTaskController : public Component {
+public:
+    static constexpr int32_t kMissionCount = 10;  // ids 0..9
+    static constexpr int32_t kPlayTimeMission = 9;
+
+    static DailyTaskController* i;
+
+    DailyTaskPopUp* dailyTaskPopUp = nullptr;
+    std::vector<int32_t> allTasks;
+    std::vector<int32_t> dailyTasks;
+    bool SelectedTodayTask = false;
+    std::vector<int32_t> tempMissions;
+
+    // Adds `counter` to the saved progress of mission `id` (drawn today or not) and posts OnUpdateMission.
+    // Static so that callers need no instance: the progress is saved even before the controller exists.
+    static void UpdateDailyTaskProgress(int32_t counter, int32_t id);
+
+    // A new day: stamps today, clears every mission's progress and claim, draws, refreshes the panel.
+    void GetNewDailyTask();
+    void SelectDailyMissions();
+    void ResetAllProgress();
+
+    // Rows the panel shows; at least one (the play-time row).
+    int32_t RowCount() const;
+
+    // Saved state of one mission id.
+    static int32_t Progress(int32_t id);
+    static void SetProgress(int32_t id, int32_t value);
+    static bool IsTaken(int32_t id);
+    static void SetTaken(int32_t id, bool taken);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    bool ReceivesFrameCalls() const override { return true; }
+
+private:
+    // Today's ids read back from the save; an id outside the table is replaced by an unused drawable one.
+    void LoadTodayTasks();
+    void RefreshPanel();
+    bool duplicate = false;
+};
