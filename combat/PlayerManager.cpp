@@ -1,6 +1,7 @@
 #include "combat/PlayerManager.h"
 
 #include "progression/PlayerTraining.h"
+#include "progression/skins/PlayerSkinManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,6 +43,7 @@ void PlayerManager::Awake() {
     if (!playerLocomotionManager) playerLocomotionManager = GetComponent<PlayerLocomotionManager>();
     if (!playerStats) playerStats = GetComponent<PlayerStats>();
     if (!playerTraining) playerTraining = GetComponent<PlayerTraining>();
+    if (!playerSkin) playerSkin = GetComponentInChildren<PlayerSkinManager>(true);
     canRotate = true;
     canMove = true;
 }
@@ -83,13 +85,16 @@ void PlayerManager::GetLevelPlayer() {
         Log::Warning("[stats] the hero's level is not loaded: the world has no DataController");
         return;
     }
-    playerLevel = DataController::i->CheckLevel(CheckedLevelCurrent());
+    const int level = CheckedLevelCurrent();
+    playerLevel = DataController::i->CheckLevel(level);
+    if (playerSkin) playerSkin->CheckInfoHand(level);
     if (playerStats) playerStats->attribute = PlayerStats::SavedAttribute();
     GetStatsPlayer();
 }
 
 void PlayerManager::GetStatsPlayer() {
     if (playerStats && DataController::i) {
+        if (playerSkin && !playerSkin->HasBody()) playerSkin->GetDataSkin();
         // The controller copies the hand table from the loaded tables.
         const auto& hands = DataController::Tables().infoHands;
         const PrefInt savedHand(SavedKeys::PlayerIdHands, 0);

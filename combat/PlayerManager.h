@@ -12,6 +12,7 @@
 class Image;
 class PlayerAnimatorManager;
 class PlayerLocomotionManager;
+class PlayerSkinManager;
 class PlayerStats;
 class PlayerTraining;
 class Text;
@@ -23,6 +24,8 @@ public:
     PlayerLocomotionManager* playerLocomotionManager = nullptr;
     PlayerTraining* playerTraining = nullptr;
     PlayerStats* playerStats = nullptr;
+    // Body and hand models, on the root or a child; optional (without one the hand stays the saved one).
+    PlayerSkinManager* playerSkin = nullptr;
     // Head-up display: experience percentage, experience bar (fill fraction) and level number. Optional.
     Text* txtPercentLevel = nullptr;
     Image* fillLevel = nullptr;
@@ -34,9 +37,11 @@ public:
 
     // Runs GetLevelPlayer.
     void LoadData() override;
-    // Refreshes the level record (the next level's requirement), the attribute record and the stats.
+    // Refreshes the level record (the next level's requirement), the hand for the level, the attribute
+    // record and the stats.
     void GetLevelPlayer();
-    // Recomputes the stats from the attribute record and the saved hand: full hit points again.
+    // Recomputes the stats from the attribute record and the saved hand: full hit points again. Builds the
+    // body from the saved part ids first when nothing has dressed the hero yet.
     void GetStatsPlayer();
     // Adds experience (num may be 0), levelling up as often as it covers the requirement. The other
     // arguments steer the flying icons as for GameManager::UpdateMoney; no icons fly for num <= 0.

@@ -48,11 +48,14 @@ ExpDisplay ExpCounter(RectTransform* hud) {
     RectTransform* rt = RectOf(back);
     rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rt->SetAnchoredPosition({0, -190});
-    Image* picture = UIFactory::CreateImage("Icon", rt, "IconExp", Color::white(), {64, 64});
-    RectOf(picture)->SetAnchoredPosition({-280, 0});
+    Image* picture = UIFactory::CreateImage("Icon", rt, "IconExp", Color::white(), {96, 96});
+    RectOf(picture)->SetAnchoredPosition({-275, 0});
     ExpDisplay display;
+    // The level number sits on the star, outlined so it reads on the green.
     display.level =
-        UIFactory::CreateText("Level", picture->GetComponent<RectTransform>(), "1", 30.0f, {64, 64});
+        UIFactory::CreateText("Level", picture->GetComponent<RectTransform>(), "1", 40.0f, {96, 96});
+    display.level->bold = true;
+    display.level->outline = true;
     Image* frame = UIFactory::CreateImage("Bar", rt, "Rounded", Color(1, 1, 1, 0.2f), {520, 40});
     RectOf(frame)->SetAnchoredPosition({30, 0});
     display.bar =
@@ -62,6 +65,8 @@ ExpDisplay ExpCounter(RectTransform* hud) {
     display.bar->fillOrigin = Image::Left;
     display.bar->SetFillAmount(0.0f);
     display.percent = UIFactory::CreateText("Percent", RectOf(frame), "0%", 30.0f, {520, 40});
+    display.percent->bold = true;
+    display.percent->outline = true;
     return display;
 }
 }  // namespace

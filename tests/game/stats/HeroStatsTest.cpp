@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/effects/FlyingStuff.h"
+#include "progression/skins/PlayerSkinManager.h"
 #include "services/CDInter.h"
 #include "tests/harness/GameHarness.h"
 
@@ -148,6 +149,25 @@ TEST_F(HeroStatsTest, ExperienceIconsFlyToTheExperienceCounter) {
     game.Step(1.5f);
     EXPECT_TRUE(icons().empty());
     EXPECT_DOUBLE_EQ(Exp(), 42);
+}
+
+TEST_F(HeroStatsTest, ReachingAHandLevelSwitchesTheHandAndItsDamageAtOnce) {
+    const auto& hands = DataController::Tables().infoHands;
+    ASSERT_GE(hands.size(), 2u);
+    const int handLevel = hands[1].levelHands;
+    ASSERT_GT(handLevel, 0);
+    hero->playerSkin = hero->gameObject()->AddComponent<PlayerSkinManager>();
+    const double armsDamage = hero->playerStats->baseStats.damageTotal;
+
+    hero->levelCurrent = handLevel - 1;
+    hero->GetLevelPlayer();
+    EXPECT_EQ(game.SavedInt(SavedKeys::PlayerIdHands), 0);
+    hero->UpdateExperience(hero->playerLevel.expRequired);
+    EXPECT_EQ(hero->levelCurrent.Get(), handLevel);
+    EXPECT_EQ(game.SavedInt(SavedKeys::PlayerIdHands), 1);
+    EXPECT_DOUBLE_EQ(hero->playerStats->baseStats.damageTotal,
+                     data().CheckAttribue(Attribute{0, 0, 0}, 1).damageTotal);
+    EXPECT_GT(hero->playerStats->baseStats.damageTotal, armsDamage);
 }
 
 TEST_F(HeroStatsTest, TopLevelStopsAtTheLastRequirementAndShowsAFullBar) {
