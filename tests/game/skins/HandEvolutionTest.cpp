@@ -5,6 +5,7 @@
 #include "core/EventDispatcher.h"
 #include "core/SavedKeys.h"
 #include "core/data/DataController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -105,6 +106,10 @@ TEST_F(HandEvolutionTest, ReachingANewHandRowSavesItAtOnceAndSwapsTheModelTwoSec
     EXPECT_EQ(hero->hands->name(), body.hands[0].name) << "the model waits for the celebration";
     game.StepFrames(1);
     EXPECT_TRUE(Has(Heard(), "LevelUpLoad"));
+    AudioSource* music = AudioPlayer::MusicSource.get();
+    if (music) {
+        EXPECT_NEAR(music->volume, PlayerSkinManager::kMusicDuringHandChange, 1e-5);
+    }
     EXPECT_FALSE(banner->activeSelf());
 
     // The stats computed right after already use the new hand.
@@ -120,6 +125,9 @@ TEST_F(HandEvolutionTest, ReachingANewHandRowSavesItAtOnceAndSwapsTheModelTwoSec
     EXPECT_EQ(hero->hands->name(), body.hands[2].name);
     EXPECT_TRUE(banner->activeSelf());
     EXPECT_TRUE(Has(Heard(), "LevelUpExplosion"));
+    if (music) {
+        EXPECT_NEAR(music->volume, 1.0f, 1e-5);
+    }
     EXPECT_GT(CameraController::i()->shakeDuration, 0.0f);
     // The new hands glow yellow.
     auto* mesh = hero->hands->GetComponentInChildren<SkinnedMeshRenderer>(true);
@@ -183,7 +191,9 @@ TEST_F(HandEvolutionTest, PurchasesDressTheHero) {
     EXPECT_EQ(game.SavedInt(SavedKeys::PlayerIdHands), 0);
 
     // Hidden, the hero's skin stops following the shop.
+    const size_t listening = Observer::EventDispatcher::Instance().ListenerCount(EventID::OnBuyItem);
     hero->SetEnabled(false);
+    EXPECT_EQ(Observer::EventDispatcher::Instance().ListenerCount(EventID::OnBuyItem), listening - 1);
     post(TypeItem::Hair, 5);
     EXPECT_EQ(game.SavedInt(SavedKeys::PlayerIdHair), 3);
 }
