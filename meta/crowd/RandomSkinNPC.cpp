@@ -1,0 +1,100 @@
+#include "meta/crowd/RandomSkinNPC.h"
+
+#include <string>
+
+#include "content/characters/BodyPartBuilder.h"
+#include "core/data/DataController.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Skeleton.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+
+void RandomSkinNPC::Start() {
+    if (LoadBodyData()) Dress();
+    MakeInert();
+}
+
+bool RandomSkinNPC::LoadBodyData() {
+    if (!DataController::TablesLoaded()) {
+        Log::Error("[crowd] " + name() + ": the data tables are not loaded; it stays undressed");
+        return false;
+    }
+    const SkinData& skin = DataController::Tables().skin;
+    const std::vector<BodyData>* sets = nullptr;
+    switch (type) {
+        case TypeBody::brawnix:
+            sets = &skin.brawnixBody;
+            break;
+        case TypeBody::brawnixEnemy:
+            sets = &skin.brawnixEnemyBody;
+            break;
+        case TypeBody::invicible:
+            data = skin.invicibleBody;
+            return true;
+        default:
+            break;
+    }
+    if (!sets) {
+        Log::Error("[crowd] " + name() + ": body type " + std::to_string(static_cast<int>(type)) +
+                   " has no body data; it stays undressed");
+        return false;
+    }
+    if (idBody < 0 || idBody >= static_cast<int>(sets->size())) {
+        Log::Error("[crowd] bodies.json: " + std::string(ToString(type)) + "Body has no set " +
+                   std::to_string(idBody) + " for " + name() + "; it stays undressed");
+        return false;
+    }
+    data = (*sets)[static_cast<size_t>(idBody)];
+    return true;
+}
+
+void RandomSkinNPC::Dress() {
+    AttachPart(hair, data.hair, PickId(data.hair));
+    AttachPart(shirt, data.shirt, PickId(data.shirt));
+    const int hand = PickId(data.hands);
+    AttachPart(hands, data.hands, hand);
+    if (hand >= 0 && hand < static_cast<int>(data.hands.size())) ShowTrail(hand);
+    AttachPart(pants, data.pants, PickId(data.pants));
+    AttachPart(shoes, data.shoes, PickId(data.shoes));
+}
+
+int RandomSkinNPC::PickId(const std::vector<BodyPartModel>& list) {
+    return useId ? idSkin : world()->random.Range(0, static_cast<int>(list.size()));
+}
+
+void RandomSkinNPC::AttachPart(std::vector<Ref<GameObject>>& attached, const std::vector<BodyPartModel>& list,
+                               int id) {
+    if (list.empty() || id < 0 || id >= static_cast<int>(list.size())) return;
+    Skeleton* skeleton = baseSkinned.get();
+    if (!skeleton) {
+        Log::Error("[crowd] " + name() + ": no skeleton to dress");
+        return;
+    }
+    for (const Ref<GameObject>& old : attached)
+        if (old) world()->Destroy(old.get());
+    attached.clear();
+    for (GameObject* made : BodyPartBuilder::Attach(*skeleton, list[static_cast<size_t>(id)])) {
+        made->SetLayer(gameObject()->layer());
+        attached.push_back(made);
+    }
+    // New bone children: the animator binds again at its next update.
+    if (auto* animator = GetComponent<Animator>()) animator->Rebind();
+}
+
+void RandomSkinNPC::ShowTrail(int id) {
+    for (Transform* list : {trailLeftList.get(), trailRightList.get()}) {
+        if (!list) continue;
+        const auto& trails = list->children();
+        for (size_t i = 0; i < trails.size(); ++i)
+            trails[i]->gameObject()->SetActive(static_cast<int>(i) == id);
+    }
+}
+
+void RandomSkinNPC::MakeInert() {
+    for (Collider* collider : GetComponentsInChildren<Collider>(true))
+        collider->SetEnabled(false);
+    for (Rigidbody* body : GetComponentsInChildren<Rigidbody>(true))
+        body->isKinematic = true;
+}
