@@ -63,6 +63,18 @@ Text* Label(const char* name, RectTransform* parent, std::string text, float siz
     return label;
 }
 
+// A button with its label built here: the factory's own label is parented through a link that is only set
+// on waking, so inside a build it would land outside the button.
+Button* MakeButton(std::string name, RectTransform* parent, std::string label, std::string_view sprite,
+                   Vector2 size, Color labelColor = Color::white()) {
+    Image* image = UIFactory::CreateImage(std::move(name), parent, sprite, Color::white(), size);
+    auto* button = image->gameObject()->AddComponent<Button>();
+    Text* text = UIFactory::CreateText("Text", RectOf(image), std::move(label), size.y * 0.4f, size);
+    text->color = labelColor;
+    text->bold = true;
+    return button;
+}
+
 InfoDailyTask* BuildRow(RectTransform* list, int index, DailyTaskPopUp* panel) {
     Image* back = UIFactory::CreateImage("Task" + std::to_string(index + 1), list, "Rounded",
                                          Color(1, 1, 1, 0.12f), {kWindowWidth - 60, kRowHeight - 20});
@@ -93,7 +105,7 @@ InfoDailyTask* BuildRow(RectTransform* list, int index, DailyTaskPopUp* panel) {
     row->rewardTxt = Label("Reward", rt, "", 38, {120, 60}, {350, 60});
     row->rewardTxt->outline = true;
 
-    row->btnClaim = UIFactory::CreateButton("BtnClaim", rt, "领取", "BtnClaimWait", {230, 100});
+    row->btnClaim = MakeButton("BtnClaim", rt, "领取", "BtnClaimWait", {230, 100});
     RectOf(row->btnClaim)->SetAnchoredPosition({320, -40});
     Image* claimed = UIFactory::CreateImage("Claimed", rt, "Rounded", Color(0, 0, 0, 0.3f), {230, 100});
     RectOf(claimed)->SetAnchoredPosition({320, -40});
@@ -126,9 +138,9 @@ DailyTaskPopUp* BuildPanel(RectTransform* canvasRoot) {
     for (int k = 0; k < kRows; ++k)
         panel->taskList.push_back(BuildRow(list, k, panel));
 
-    panel->backBtn = UIFactory::CreateButton("BtnBack", w, "返回", "Rounded", {300, 110});
+    panel->backBtn = MakeButton("BtnBack", w, "返回", "BtnClaimWait", {300, 110});
     RectOf(panel->backBtn)->SetAnchoredPosition({-200, -listHeight / 2 - 130});
-    panel->resetBtn = UIFactory::CreateButton("BtnReset", w, "重置任务", "BtnClaimReady", {300, 110});
+    panel->resetBtn = MakeButton("BtnReset", w, "重置任务", "BtnClaimReady", {300, 110});
     RectOf(panel->resetBtn)->SetAnchoredPosition({200, -listHeight / 2 - 130});
     Image* advert =
         UIFactory::CreateImage("IconAd", RectOf(panel->resetBtn), "Triangle", Color::white(), {40, 40});
@@ -144,7 +156,7 @@ DailyTaskPopUp* BuildPanel(RectTransform* canvasRoot) {
 
 // The head-up button that opens the panel, with the badge shown while a mission can be claimed.
 Button* BuildOpenButton(RectTransform* hud, DailyTaskPopUp* panel) {
-    Button* open = UIFactory::CreateButton("BtnMission", hud, "任务", "Rounded", {160, 130});
+    Button* open = MakeButton("BtnMission", hud, "任务", "Rounded", {160, 130}, Color(0.15f, 0.15f, 0.2f));
     RectTransform* rt = RectOf(open);
     rt->SetAnchors({0, 1}, {0, 1});
     rt->SetAnchoredPosition({110, -360});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/missions/MissionsBuilder.h"
+#include "core/EventDispatcher.h"
 #include "core/GameClock.h"
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
@@ -102,7 +103,10 @@ protected:
 };
 
 TEST_F(DailyMissionsTest, FirstLaunchDrawsThePlayTimeRowAndDistinctMissions) {
+    const size_t roots = game.world().RootObjects().size();
     BuildMissions();
+    // The test's build root and the controller; every interface element stays under the canvas.
+    EXPECT_EQ(game.world().RootObjects().size(), roots + 2);
     const auto& ids = daily().dailyTasks;
     ASSERT_EQ(ids.size(), static_cast<size_t>(MissionsBuilder::kRows));
     EXPECT_EQ(ids[0], 9);
@@ -114,6 +118,8 @@ TEST_F(DailyMissionsTest, FirstLaunchDrawsThePlayTimeRowAndDistinctMissions) {
     for (size_t k = 0; k < ids.size(); ++k)
         EXPECT_EQ(game.SavedInt(SavedKeys::CurrentIdDailyTask(static_cast<int>(k) + 1)), ids[k]);
     EXPECT_FALSE(game.IsVisible(kPanel)) << "the panel waits until opened";
+    ASSERT_NE(UIController::i, nullptr);
+    EXPECT_EQ(UIController::i->misson, game.world().Find(kOpen)) << "registered as the missions group";
     OpenPanel();
     EXPECT_EQ(game.TextAt(RowPath(1, "Title")), Task(9).name);
     EXPECT_EQ(game.TextAt(RowPath(1, "Content")), "今天游戏600秒") << "each # replaced by the goal";
@@ -261,6 +267,8 @@ TEST_F(DailyMissionsTest, RewardedResetDrawsAgainAndAFailedAdvertKeepsTheMission
 
     game.ads().SetReady(AdFormat::Rewarded, true);
     const size_t before = ShowsAt("rv_resetDailyTask");
+    auto& bus = Observer::EventDispatcher::Instance();
+    const size_t listeners = bus.ListenerCount(EventID::OnUpdateMission);
     ASSERT_TRUE(game.Tap(std::string(kPanel) + "/Window/BtnReset"));
     EXPECT_EQ(ShowsAt("rv_resetDailyTask"), before + 1);
     EXPECT_EQ(Progress(0), 0);
@@ -270,6 +278,7 @@ TEST_F(DailyMissionsTest, RewardedResetDrawsAgainAndAFailedAdvertKeepsTheMission
         EXPECT_EQ(game.SavedInt(SavedKeys::CurrentIdDailyTask(static_cast<int>(k) + 1)),
                   daily().dailyTasks[k]);
     EXPECT_EQ(Row(2).id, daily().dailyTasks[1]) << "rows show the new draw";
+    EXPECT_EQ(bus.ListenerCount(EventID::OnUpdateMission), listeners) << "a row never listens twice";
 }
 
 TEST_F(DailyMissionsTest, ClosingShowsTheBackInterstitialAndTheCountdownReadsToMidnight) {
