@@ -194,6 +194,7 @@ TEST_F(HandEvolutionTest, PurchasesDressTheHero) {
     const size_t listening = Observer::EventDispatcher::Instance().ListenerCount(EventID::OnBuyItem);
     hero->SetEnabled(false);
     EXPECT_EQ(Observer::EventDispatcher::Instance().ListenerCount(EventID::OnBuyItem), listening - 1);
+    GameObject* hair = hero->hair.get();
     post(TypeItem::Hair, 5);
-    EXPECT_EQ(game.SavedInt(SavedKeys::PlayerIdHair), 3);
+    EXPECT_EQ(hero->hair.get(), hair);
 }
