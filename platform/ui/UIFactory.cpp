@@ -58,7 +58,7 @@ Button* CreateButton(std::string name, RectTransform* parent, std::string label,
                      Vector2 size) {
     Image* image = CreateImage(name, parent, sprite, Color::white(), size);
     auto* button = image->gameObject()->AddComponent<Button>();
-    RectTransform* labelRt = CreateStretched("Text", image->rectTransform());
+    RectTransform* labelRt = CreateStretched("Text", image->GetComponent<RectTransform>());
     auto* text = labelRt->gameObject()->AddComponent<Text>();
     text->text = std::move(label);
     text->color = Color::black();
