@@ -1,6 +1,7 @@
 #include "content/settings/SettingsBuilder.h"
 
 #include <string>
+#include <string_view>
 
 #include "content/UiBuild.h"
 #include "core/UIController.h"
@@ -9,6 +10,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -20,6 +22,24 @@ namespace {
 const Color kBoard{0.16f, 0.18f, 0.26f, 1.0f};
 const Color kOn{0.3f, 0.8f, 0.4f, 1.0f};
 const Color kOff{0.55f, 0.55f, 0.6f, 1.0f};
+const Color kFace{1.0f, 0.78f, 0.25f, 1.0f};
+const Color kInk{0.15f, 0.12f, 0.1f, 1.0f};
+constexpr Vector2 kRow{860, 130};
+constexpr Vector2 kWide{520, 120};
+
+// A button with its label as a child Text. Every link is made from the parent handed in: during a build
+// no Awake has run, so a graphic cannot name its own rectangle yet.
+Button* MakeButton(const char* name, RectTransform* parent, const char* label, Vector2 size,
+                   std::string_view sprite = "Rounded", Color face = kFace, Color ink = kInk) {
+    Image* image = UIFactory::CreateImage(name, parent, sprite, face, size);
+    auto* button = image->gameObject()->AddComponent<Button>();
+    if (*label) {
+        Text* text = UIFactory::CreateText("Text", RectOf(image), label, size.y * 0.4f, size);
+        text->color = ink;
+        text->raycastTarget = false;
+    }
+    return button;
+}
 
 void Stretch(Image* image) {
     RectTransform* rt = RectOf(image);
@@ -28,20 +48,20 @@ void Stretch(Image* image) {
 }
 
 Button* PlaceButton(const char* name, RectTransform* parent, const char* label, Vector2 position,
-                    Vector2 size = {520, 120}) {
-    Button* button = UIFactory::CreateButton(name, parent, label, "Rounded", size);
+                    Vector2 size = kWide) {
+    Button* button = MakeButton(name, parent, label, size);
     RectOf(button)->SetAnchoredPosition(position);
     return button;
 }
 
-// A labelled switch whose two marks ("开" on, "关" off) are pictures on the button.
-Button* Switch(const char* name, RectTransform* board, const char* label, float y,
-               std::array<GameObject*, 2>& marks) {
-    Text* caption = UIFactory::CreateText(std::string(name) + "Label", board, label, 48.0f, {260, 100});
-    RectOf(caption)->SetAnchoredPosition({-170, y});
-    Button* button = UIFactory::CreateButton(name, board, "", "Rounded", {220, 100});
+// A row with a caption and a switch whose two marks ("开" on, "关" off) are pictures on the button.
+Button* Switch(const char* name, RectTransform* board, const char* label, std::array<GameObject*, 2>& marks) {
+    RectTransform* row = UIFactory::CreateElement(std::string(name) + "Row", board, kRow);
+    Text* caption = UIFactory::CreateText("Label", row, label, 48.0f, {260, 100});
+    RectOf(caption)->SetAnchoredPosition({-170, 0});
+    Button* button = MakeButton((std::string(name) + "Btn").c_str(), row, "", {220, 100});
     RectTransform* rt = RectOf(button);
-    rt->SetAnchoredPosition({160, y});
+    rt->SetAnchoredPosition({160, 0});
     const std::array<std::pair<const char*, Color>, 2> looks{{{"开", kOn}, {"关", kOff}}};
     for (size_t index = 0; index < looks.size(); ++index) {
         Image* mark =
@@ -70,7 +90,7 @@ GameObject* BuildExitConfirmation(RectTransform* panel, UiSettings& settings) {
 Button* BuildOpenButton(RectTransform* canvasRoot) {
     Transform* hud = canvasRoot->transform()->Find("HUD");
     RectTransform* parent = hud ? hud->gameObject()->GetComponent<RectTransform>() : canvasRoot;
-    Button* open = UIFactory::CreateButton("BtnSettings", parent, "设置", "Circle", {130, 130});
+    Button* open = MakeButton("BtnSettings", parent, "设置", {130, 130}, "Circle");
     RectTransform* rt = RectOf(open);
     rt->SetAnchors({0, 1}, {0, 1});
     rt->SetAnchoredPosition({100, -220});
@@ -92,24 +112,32 @@ UiSettings* Build(World& world, RectTransform* canvasRoot, UIController* control
     // Catches every tap around the board, so the paused game underneath gets none.
     Stretch(UIFactory::CreateImage("Dim", panel, "White", Color(0, 0, 0, 0.6f)));
 
-    Image* boardImage = UIFactory::CreateImage("Board", panel, "Rounded", kBoard, {860, 1260});
+    // A column that closes up around the buttons hidden in the hub.
+    Image* boardImage = UIFactory::CreateImage("Board", panel, "Rounded", kBoard, {860, 1000});
     RectTransform* board = RectOf(boardImage);
+    auto* column = board->gameObject()->AddComponent<LayoutGroup>(LayoutGroup::Kind::Vertical);
+    column->childAlignment = TextAnchor::UpperCenter;
+    column->padding = {0, 0, 30, 70};
+    column->spacing = {0, 30};
+    column->fitContent = true;
     auto* grow = board->gameObject()->AddComponent<AnimUIMove>();
     grow->scaleFrom = {0.6f, 0.6f, 1.0f};
     grow->timeMove = 0.3f;
     grow->timeScale = 0.3f;
 
-    Text* title = UIFactory::CreateText("Title", board, "设置", 64.0f, {500, 110});
-    RectOf(title)->SetAnchoredPosition({0, 540});
-    settings->closeBtn = PlaceButton("CloseBtn", board, "X", {350, 550}, {110, 110});
+    RectTransform* header = UIFactory::CreateElement("Header", board, kRow);
+    UIFactory::CreateText("Title", header, "设置", 64.0f, {500, 110});
+    settings->closeBtn =
+        MakeButton("CloseBtn", header, "X", {110, 110}, "Circle", Color(0.9f, 0.3f, 0.3f), Color::white());
+    RectOf(settings->closeBtn)->SetAnchoredPosition({370, 30});
 
-    settings->sfxBtn = Switch("SfxBtn", board, "音效", 360, settings->goSfxStatus);
-    settings->bgmBtn = Switch("BgmBtn", board, "音乐", 210, settings->goBGMStatus);
-    settings->otherGameBtns = {PlaceButton("OtherGameBtn0", board, "更多游戏", {-200, 50}, {340, 120}),
-                               PlaceButton("OtherGameBtn1", board, "精品推荐", {200, 50}, {340, 120})};
-    settings->continueBtn = PlaceButton("ContinueBtn", board, "继续游戏", {0, -120});
-    settings->menuBtn = PlaceButton("MenuBtn", board, "返回大厅", {0, -270});
-    settings->exitBtn = PlaceButton("ExitBtn", board, "退出游戏", {0, -460});
+    settings->sfxBtn = Switch("Sfx", board, "音效", settings->goSfxStatus);
+    settings->bgmBtn = Switch("Bgm", board, "音乐", settings->goBGMStatus);
+    settings->otherGameBtns = {PlaceButton("OtherGameBtn0", board, "更多游戏", {0, 0}),
+                               PlaceButton("OtherGameBtn1", board, "精品推荐", {0, 0})};
+    settings->continueBtn = PlaceButton("ContinueBtn", board, "继续游戏", {0, 0});
+    settings->menuBtn = PlaceButton("MenuBtn", board, "返回大厅", {0, 0});
+    settings->exitBtn = PlaceButton("ExitBtn", board, "退出游戏", {0, 0});
     settings->uiExit = BuildExitConfirmation(panel, *settings);
 
     panel->gameObject()->SetActive(false);

@@ -86,7 +86,7 @@ TEST_F(SettingsPanelTest, OpeningPausesAndClosingEasesTheClockBack) {
     game.Step(1.0f);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f) << "stays stopped while open";
 
-    ASSERT_TRUE(game.Tap(Path("Board/CloseBtn")));
+    ASSERT_TRUE(game.Tap(Path("Board/Header/CloseBtn")));
     EXPECT_FALSE(game.IsVisible(kPanel));
     EXPECT_FALSE(GameManager::isPausing);
     EXPECT_EQ(Heard(), std::vector<std::string>{"ClosePop"});
@@ -134,8 +134,8 @@ TEST_F(SettingsPanelTest, SwitchesFlipTheSavedVolumeAndTheirMarks) {
     };
     const GameSettings defaults;
     ASSERT_TRUE(game.Tap(kOpen));
-    for (const Case c : {Case{"Board/SfxBtn", SavedKeys::Sfx, defaults.SFXVolume},
-                         Case{"Board/BgmBtn", SavedKeys::Music, defaults.MusicVolume}}) {
+    for (const Case c : {Case{"Board/SfxRow/SfxBtn", SavedKeys::Sfx, defaults.SFXVolume},
+                         Case{"Board/BgmRow/BgmBtn", SavedKeys::Music, defaults.MusicVolume}}) {
         SCOPED_TRACE(c.button);
         const std::string on = Path(c.button) + "/On", off = Path(c.button) + "/Off";
         EXPECT_TRUE(game.IsVisible(on));
@@ -156,9 +156,9 @@ TEST_F(SettingsPanelTest, SwitchesFlipTheSavedVolumeAndTheirMarks) {
 TEST_F(SettingsPanelTest, MutedSwitchesShowOffWhenThePanelFirstOpens) {
     GlobalAudioPlayer::audioPlayer->sfxVolume(0.0f);
     ASSERT_TRUE(game.Tap(kOpen));
-    EXPECT_TRUE(game.IsVisible(Path("Board/SfxBtn/Off")));
-    EXPECT_FALSE(game.IsVisible(Path("Board/SfxBtn/On")));
-    EXPECT_TRUE(game.IsVisible(Path("Board/BgmBtn/On")));
+    EXPECT_TRUE(game.IsVisible(Path("Board/SfxRow/SfxBtn/Off")));
+    EXPECT_FALSE(game.IsVisible(Path("Board/SfxRow/SfxBtn/On")));
+    EXPECT_TRUE(game.IsVisible(Path("Board/BgmRow/BgmBtn/On")));
 }
 
 TEST_F(SettingsPanelTest, QuitAsksFirstAndOnlyConfirmingQuits) {
@@ -187,7 +187,7 @@ TEST_F(SettingsPanelTest, PanelMovesAndAnswersWithTheClockStopped) {
     Heard();
     ASSERT_TRUE(game.Tap(kOpen));
     EXPECT_TRUE(Heard().empty()) << "the dimmed backdrop takes the taps meant for the display below";
-    EXPECT_TRUE(game.Tap(Path("Board/CloseBtn")));
+    EXPECT_TRUE(game.Tap(Path("Board/Header/CloseBtn")));
     EXPECT_FALSE(game.IsVisible(kPanel));
 }
 
