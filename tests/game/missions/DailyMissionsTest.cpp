@@ -103,6 +103,7 @@ protected:
 };
 
 TEST_F(DailyMissionsTest, FirstLaunchDrawsThePlayTimeRowAndDistinctMissions) {
+    Observer::EventDispatcher::Instance();  // the bus is made on first use; count it in the roots before
     const size_t roots = game.world().RootObjects().size();
     BuildMissions();
     // The test's build root and the controller; every interface element stays under the canvas.
