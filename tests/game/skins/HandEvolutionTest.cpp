@@ -10,6 +10,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/audio/AudioPlayer.h"
@@ -197,4 +198,32 @@ TEST_F(HandEvolutionTest, PurchasesDressTheHero) {
     GameObject* hair = hero->hair.get();
     post(TypeItem::Hair, 5);
     EXPECT_EQ(hero->hair.get(), hair);
+}
+
+TEST_F(HandEvolutionTest, TheBannerSlidesInAndOutWhileTheGameIsPaused) {
+    GameObject* holder = game.world().CreateGameObject("BannerHolder");
+    GameObject* banner = game.world().CreateGameObject("Banner", holder->transform());
+    auto* rect = banner->AddComponent<RectTransform>();
+    auto* motion = banner->AddComponent<ArmUnlockEff>();
+    motion->posFrom = Vector2(0, 400);
+    motion->posTo = Vector2(0, 0);
+    motion->posLeave = Vector2(0, -400);
+    motion->delayMove = 0.5f;
+    motion->parent = holder;
+
+    Time::SetTimeScale(0.0f);
+    motion->Show();
+    EXPECT_EQ(rect->anchoredPosition(), motion->posFrom);
+    game.Step(motion->delayMove + motion->timeMove + 0.1f);
+    EXPECT_NEAR(rect->anchoredPosition().y, motion->posTo.y, 0.5f);
+    EXPECT_TRUE(holder->activeSelf()) << "it rests before leaving";
+    game.Step(ArmUnlockEff::kRestSeconds + motion->timeMove + 0.1f);
+    EXPECT_NEAR(rect->anchoredPosition().y, motion->posLeave.y, 0.5f);
+    EXPECT_FALSE(holder->activeSelf());
+
+    // Shown again, it starts over from the top.
+    holder->SetActive(true);
+    motion->Show();
+    EXPECT_EQ(rect->anchoredPosition(), motion->posFrom);
+    Time::SetTimeScale(1.0f);
 }
