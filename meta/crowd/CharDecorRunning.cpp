@@ -15,9 +15,9 @@ void CharDecorRunning::OnEnable() {
 }
 
 void CharDecorRunning::OnDisable() {
-    // A deactivated object's routine is gone; the next activation starts walking again.
+    // Deactivation ends the break's routine; the break is finished when the character is shown again.
+    if (breaking) resumeWalk = true;
     breaking = false;
-    isMove = true;
     if (Observer::EventDispatcher::HasInstance())
         Observer::EventDispatcher::Instance().RemoveListener(
             EventID::NpcLayerChange,
@@ -40,6 +40,10 @@ void CharDecorRunning::Start() {
 void CharDecorRunning::Update() {
     NavMeshAgent* walker = agent.get();
     if (!walker || !walker->isActiveAndEnabled()) return;
+    if (resumeWalk) {
+        resumeWalk = false;
+        EndBreak();
+    }
     Animator* animator = anim.get();
     if (isMove && (!animator || animator->GetCurrentAnimatorStateInfo(0).IsName("Movement"))) Wander();
     if (animator) animator->SetFloat(AnimMoveSpeed, std::min(walker->velocity().magnitude(), 1.0f));
@@ -85,6 +89,11 @@ Routine CharDecorRunning::Exercise() {
     Invoke(&CharDecorRunning::ShowDumbbells, 1.0f);
     if (Animator* animator = anim.get()) animator->CrossFade("Bicep", 0.8f, 0);
     co_await Seconds(world()->random.Range(kBreakMin, kBreakMax));
+    EndBreak();
+}
+
+void CharDecorRunning::EndBreak() {
+    CancelInvoke(&CharDecorRunning::ShowDumbbells);
     Invoke(&CharDecorRunning::HideDumbbells, 0.0f);
     if (Animator* animator = anim.get()) animator->SetTrigger("Move");
     isMove = true;

@@ -47,6 +47,7 @@ public:
 private:
     void Wander();
     Routine Exercise();
+    void EndBreak();
     void ShowDumbbells() { SetDumbbells(true); }
     void HideDumbbells() { SetDumbbells(false); }
     void SetDumbbells(bool shown);
@@ -54,4 +55,5 @@ private:
 
     RoutineHandle exercise;
     bool breaking = false;
+    bool resumeWalk = false;  // a break was cut short by deactivation
 };

@@ -23,6 +23,16 @@ protected:
         ASSERT_FALSE(goers.empty());
     }
 
+    // The first gym-goer seen starting a break, within `seconds`; null when none does.
+    CharDecorRunning* WaitForBreak(float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            game.StepFrames(1);
+            for (CharDecorRunning* g : goers)
+                if (g->onBreak()) return g;
+        }
+        return nullptr;
+    }
+
     GameHarness game;
     GameObject* crowd = nullptr;
     std::vector<CharDecorRunning*> goers;

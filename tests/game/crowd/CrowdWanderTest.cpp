@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -102,12 +103,7 @@ TEST_F(CrowdWanderTest, AboutFourOfFiveArrivalsLeadToABreakOfEightToTenSeconds) 
 }
 
 TEST_F(CrowdWanderTest, ABreakCurlsOneDumbbellModelInEachHandThenWalksOn) {
-    CharDecorRunning* g = nullptr;
-    for (int frame = 0; frame < 60 * 30 && !g; ++frame) {
-        game.StepFrames(1);
-        for (CharDecorRunning* c : goers)
-            if (c->onBreak()) g = c;
-    }
+    CharDecorRunning* g = WaitForBreak(30.0f);
     ASSERT_NE(g, nullptr) << "no break in 30 s";
     game.Step(1.5f);
     ASSERT_TRUE(g->onBreak());
@@ -138,6 +134,27 @@ TEST_F(CrowdWanderTest, ABreakCurlsOneDumbbellModelInEachHandThenWalksOn) {
     EXPECT_FALSE(g->agent->isStopped());
 }
 
+TEST_F(CrowdWanderTest, ABreakCutShortByHidingEndsWhenShownAgain) {
+    CharDecorRunning* g = WaitForBreak(30.0f);
+    ASSERT_NE(g, nullptr) << "no break in 30 s";
+    game.Step(1.5f);
+    crowd->SetActive(false);
+    game.Step(12.0f);
+    crowd->SetActive(true);
+    game.Step(1.0f);
+    EXPECT_TRUE(g->anim->GetCurrentAnimatorStateInfo(0).IsName("Movement"));
+    EXPECT_FALSE(g->leftDumbbell->activeSelf());
+    EXPECT_FALSE(g->rightDumbbell->activeSelf());
+    // Walking on: it reaches its point and picks others.
+    const Vector3 target = g->targetNext;
+    bool picked = false;
+    for (int frame = 0; frame < 60 * 30 && !picked; ++frame) {
+        game.StepFrames(1);
+        picked = !(g->targetNext == target);
+    }
+    EXPECT_TRUE(picked) << g->name() << " stayed put after its break was cut short";
+}
+
 TEST_F(CrowdWanderTest, TheLayerEventHidesTheShownCrowdAndBringsItBack) {
     // Hidden while the event comes: it neither hears it nor changes.
     GameObject* away = goers.back()->gameObject();
@@ -159,23 +176,32 @@ TEST_F(CrowdWanderTest, TheLayerEventHidesTheShownCrowdAndBringsItBack) {
 }
 
 TEST_F(CrowdWanderTest, GymGoersNeverBlockTheHero) {
+    // One with the body physics a shared character template carries, held still in the hero's way.
+    World& world = game.world();
+    GameObject* centre = world.Find("Hub/Decorations/Crowd/Area0");
+    ASSERT_NE(centre, nullptr);
+    const Vector3 at = centre->transform()->position();
+    GameObject* goer = CrowdBuilder::Spawn(world, crowd->transform(), at, centre->transform(), 0.0f, 0);
+    auto* capsule = goer->AddComponent<CapsuleCollider>();
+    capsule->radius = 30.0f;
+    capsule->height = 180.0f;
+    capsule->center = {0, 90, 0};
+    goer->AddComponent<Rigidbody>();
+    game.StepFrames(2);
     for (Collider* c : crowd->GetComponentsInChildren<Collider>(true))
         EXPECT_FALSE(c->enabled()) << c->name();
     for (Rigidbody* b : crowd->GetComponentsInChildren<Rigidbody>(true))
         EXPECT_TRUE(b->isKinematic);
+    goer->GetComponent<CharDecorRunning>()->SetEnabled(false);
+    goer->GetComponent<NavMeshAgent>()->SetEnabled(false);
 
-    auto* hero = game.world().FindObjectOfType<PlayerManager>();
+    auto* hero = world.FindObjectOfType<PlayerManager>();
     ASSERT_NE(hero, nullptr);
     auto* body = hero->GetComponent<CharacterController>();
     ASSERT_NE(body, nullptr);
-    // Held in place, the gym-goer stands in the hero's way on both layers.
-    CharDecorRunning* g = goers.front();
-    g->SetEnabled(false);
-    g->agent->SetIsStopped(true);
     for (int layer : {Layers::Default, Layers::HiddenCrowd}) {
-        g->gameObject()->SetLayerRecursively(layer);
-        const Vector3 at = g->transform()->position();
-        hero->transform()->SetPosition(at - Vector3(150, 0, 0));
+        goer->SetLayerRecursively(layer);
+        hero->transform()->SetPosition(goer->transform()->position() - Vector3(150, 0, 0));
         game.StepFrames(2);
         const float from = hero->transform()->position().x;
         for (int step = 0; step < 30; ++step) {
