@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Layers.h"
+#include "platform/runtime/Template.h"
 #include "platform/services/DeviceInfo.h"
 #include "tests/game/crowd/CrowdFixture.h"
 
@@ -209,6 +210,28 @@ TEST_F(CrowdWanderTest, GymGoersNeverBlockTheHero) {
             game.StepFrames(1);
         }
         EXPECT_NEAR(hero->transform()->position().x - from, 300.0f, 5.0f) << "layer " << layer;
+    }
+}
+
+TEST(CrowdSceneBuildTest, ACrowdBuiltWithinASceneBuildWalksOnceTheSceneIsUp) {
+    GameHarness game;
+    game.Step(5.5f);
+    World& world = game.world();
+    GameObject* hub = world.Find("Hub");
+    ASSERT_NE(hub, nullptr);
+    GameObject* crowd = world.Find("Hub/Decorations/Crowd");
+    // As the Game scene's build would call it: nothing wakes until the whole build is done.
+    if (!crowd)
+        world.Instantiate(Template{"TestCrowdScene", [hub, &crowd](GameObject& root) {
+                                       crowd = CrowdBuilder::Build(*root.world(), hub);
+                                   }});
+    ASSERT_NE(crowd, nullptr);
+    const auto goers = crowd->GetComponentsInChildren<CharDecorRunning>(true);
+    ASSERT_FALSE(goers.empty());
+    game.Step(20.0f);
+    for (CharDecorRunning* g : goers) {
+        EXPECT_TRUE(g->agent->isOnNavMesh()) << g->name();
+        EXPECT_FALSE(g->targetNext == Vector3()) << g->name() << " never picked a point";
     }
 }
 
