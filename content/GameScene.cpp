@@ -6,6 +6,8 @@
 #include "content/characters/HeroTemplate.h"
 #include "content/effects/EffectContent.h"
 #include "content/hub/HubBuilder.h"
+#include "content/missions/MissionsBuilder.h"
+#include "content/settings/SettingsBuilder.h"
 #include "content/sounds/GameSounds.h"
 #include "core/GameManager.h"
 #include "core/data/DataController.h"
@@ -109,6 +111,7 @@ void Build(World& world) {
     EffectContent::Build(world);
 
     HubBuilder::Build(world, hub, root);
+    MissionsBuilder::Build(world, root);
     PlayerManager* hero = HeroTemplate::PlaceInGameScene(world, root);
     if (hero) {
         hero->textLevel = exp.level;
@@ -117,6 +120,8 @@ void Build(World& world) {
     }
     if (Transform* sun = hub->transform()->Find("Directional Light"))
         gm->mainLight = sun->gameObject()->GetComponent<Light>();
+    // Last: the settings panel covers the stick and the rest of the interface.
+    SettingsBuilder::Build(world, root);
 }
 
 }  // namespace GameScene

@@ -8,6 +8,7 @@
 #include "core/SavedKeys.h"
 #include "core/UIController.h"
 #include "core/Util.h"
+#include "meta/missions/DailyTaskController.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -119,6 +120,7 @@ void GameManager::RefreshTexts() {
 }
 
 void GameManager::SaveCurrentTimePlayed() {
+    DailyTaskController::UpdateDailyTaskProgress(1, 9);
     timePlayedInADay(timePlayedInADay() + 1);
     Util::timeOut(Util::timeNow());
     Invoke(&GameManager::SaveCurrentTimePlayed, 1.0f);
@@ -204,6 +206,7 @@ void GameManager::CheckCheat() {
     ++cheatTapCount;
     if (cheatTapCount < kCheatPresses) return;
     CheatActivated = true;
+    if (UIController::i && UIController::i->uiSettings) UIController::i->uiSettings->SetActive(false);
     UIController::Notify("Cheat Activated");
     if (AdManager::instance) AdManager::instance->HideBanner();
     if (btnHideUI) btnHideUI->gameObject()->SetActive(true);

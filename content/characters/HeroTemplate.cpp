@@ -21,24 +21,11 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "presentation/camera/CameraController.h"
+#include "progression/skins/PlayerSkinManager.h"
 
 namespace HeroTemplate {
 
 namespace {
-// The default outfit: the first item of each list of the hero's first body set.
-void Dress(Skeleton& skeleton) {
-    BodyPartBuilder::Attach(skeleton, BodyPartBuilder::BareBody());
-    if (!DataController::TablesLoaded()) return;
-    const auto& sets = DataController::Tables().skin.brawnixBody;
-    if (sets.empty()) {
-        Log::Error("[characters] bodies.json: brawnixBody has no body set; the hero stays bare");
-        return;
-    }
-    const BodyData& body = sets.front();
-    for (const auto* list : {&body.hair, &body.shirt, &body.hands, &body.pants, &body.shoes})
-        if (!list->empty()) BodyPartBuilder::Attach(skeleton, list->front());
-}
-
 // Also while the scene is being built, before its objects count as active.
 GameObject* FindNamed(const Transform* t, std::string_view name) {
     if (t->name() == name) return t->gameObject();
@@ -72,7 +59,8 @@ void Build(GameObject& root) {
     model->transform()->SetLocalScale(Vector3::one() * CharacterWorldScale::kModelScale);
     auto* skeleton = model->AddComponent<Skeleton>();
     skeleton->Build();
-    Dress(*skeleton);
+    // The outfit comes from the saved part ids when the hero starts.
+    BodyPartBuilder::AddSkin<PlayerSkinManager>(*skeleton, TypeBody::brawnix, 0);
 
     GameObject* walker = world->CreateGameObject("Agent", root.transform());
     auto* agent = walker->AddComponent<NavMeshAgent>();

@@ -10,7 +10,7 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
@@ -50,11 +50,11 @@ TEST(HeroPlacement, TheGameSceneHeroStandsAtItsSpawnFollowedByTheHubCamera) {
     ASSERT_NE(cameras->vcams[0].get(), nullptr);
     EXPECT_EQ(cameras->vcams[0]->Follow(), player->transform());
 
-    // A body of generated meshes on the skeleton, about 180 units tall.
+    // A skinned body on the skeleton, about 180 units tall.
     auto* skeleton = player->GetComponentInChildren<Skeleton>();
     ASSERT_NE(skeleton, nullptr);
     EXPECT_NEAR(skeleton->FindBone("Head")->position().y - player->transform()->position().y, 162.0f, 5.0f);
-    EXPECT_GE(player->GetComponentsInChildren<MeshRenderer>().size(), 15u);
+    EXPECT_GE(player->GetComponentsInChildren<SkinnedMeshRenderer>().size(), 6u);
     EXPECT_EQ(player->gameObject()->layer(), Layers::Character);
     EXPECT_NEAR(player->characterController->height, 180.0f, 0.01f);
 }

@@ -42,6 +42,17 @@ protected:
     void SetUp() override {
         SetClock(Day(3, 5));
         game.Step(5.5f);
+        RemoveSceneMissions();
+    }
+    // The game scene builds its own missions at start; the tests build theirs after arranging the save.
+    void RemoveSceneMissions() {
+        World& world = game.world();
+        if (DailyTaskController* scene = DailyTaskController::i) {
+            if (scene->dailyTaskPopUp) world.Destroy(scene->dailyTaskPopUp->gameObject());
+            world.Destroy(scene->gameObject());
+        }
+        if (UIController::i && UIController::i->misson) world.Destroy(UIController::i->misson);
+        game.StepFrames(1);
     }
     void TearDown() override { GameClock::SetSource({}); }
 
@@ -62,10 +73,11 @@ protected:
         ASSERT_NE(DailyTaskController::i, nullptr);
         ASSERT_NE(DailyTaskController::i->dailyTaskPopUp, nullptr);
     }
+    // A player starting the game again: the scene's own missions read what the last run saved.
     void Relaunch() {
         game.Restart();
         game.Step(5.5f);
-        BuildMissions();
+        ASSERT_NE(DailyTaskController::i, nullptr);
     }
     // Today's missions as saved, before the controller starts.
     void SaveToday(std::vector<int> ids, int day = 5) {

@@ -65,6 +65,8 @@ TEST_F(HeroStatsTest, SavedLessonLevelsAndHandGiveTheHeroItsStatsAtStart) {
     PlayerPrefs::SetInt(SavedKeys::PlayerLevelMagic, 5);
     PlayerPrefs::SetInt(SavedKeys::PlayerLevelBody, 30);
     PlayerPrefs::SetInt(SavedKeys::PlayerIdHands, 4);
+    // The hand follows the hero level, so the level is the one that brings hand 4.
+    PlayerPrefs::SetInt(SavedKeys::LevelCurrent, DataController::Tables().infoHands.at(4).levelHands);
     game.Restart();
     Boot();
     PlayerStats& stats = *hero->playerStats;
@@ -218,8 +220,10 @@ TEST_F(HeroStatsTest, DamagedSavedLevelsAreLoggedAndClampedIntoTheTables) {
         int saved;
     };
     const Case cases[] = {
-        {SavedKeys::LevelCurrent, -3},    {SavedKeys::LevelCurrent, 5000}, {SavedKeys::PlayerLevelArms, 9999},
-        {SavedKeys::PlayerLevelBody, -1}, {SavedKeys::PlayerIdHands, 42},
+        {SavedKeys::LevelCurrent, -3},
+        {SavedKeys::LevelCurrent, 5000},
+        {SavedKeys::PlayerLevelArms, 9999},
+        {SavedKeys::PlayerLevelBody, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.saved));
@@ -231,6 +235,11 @@ TEST_F(HeroStatsTest, DamagedSavedLevelsAreLoggedAndClampedIntoTheTables) {
         hero->UpdateExperience(1);  // keeps working
         PlayerPrefs::SetInt(c.key, 0);
     }
+    // A hand id outside the table is replaced by the hand of the hero's level.
+    PlayerPrefs::SetInt(SavedKeys::PlayerIdHands, 42);
+    hero->GetLevelPlayer();
+    EXPECT_EQ(game.SavedInt(SavedKeys::PlayerIdHands), 0);
+    EXPECT_GT(hero->playerStats->baseStats.hpMax, 0.0);
 }
 
 }  // namespace
