@@ -22,6 +22,7 @@
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Template.h"
 #include "platform/runtime/World.h"
+#include "progression/skins/CharacterSkinManager.h"
 
 namespace CrowdBuilder {
 
@@ -93,13 +94,14 @@ void BuildGymGoer(GameObject& root) {
     model->transform()->SetLocalScale(Vector3::one() * CharacterWorldScale::kModelScale);
     auto* skeleton = model->AddComponent<Skeleton>();
     skeleton->Build();
-    BodyPartBuilder::Attach(*skeleton, BodyPartBuilder::BareBody());
-    GameObject* holder = world.CreateGameObject("SkinHolder", model->transform());
+    // The skinned bare body, its part holder and dissolve effect; the parts are picked at start.
+    auto* manager = BodyPartBuilder::AddSkin<CharacterSkinManager>(*skeleton, TypeBody::brawnix, 0);
 
     auto* skin = root.AddComponent<RandomSkinNPC>();
     skin->type = TypeBody::brawnix;
-    skin->baseSkinned = skeleton;
-    skin->skinHolder = holder->transform();
+    skin->skinManager = manager;
+    skin->baseSkinned = manager->baseSkinned;
+    skin->skinHolder = manager->skinHolder;
 
     auto* running = root.AddComponent<CharDecorRunning>();
     running->agent = agent;
@@ -128,7 +130,9 @@ GameObject* Spawn(World& world, Transform* parent, Vector3 position, Transform* 
     auto* running = goer->GetComponent<CharDecorRunning>();
     running->center = center;
     running->range = range;
-    goer->GetComponent<RandomSkinNPC>()->idBody = idBody;
+    auto* skin = goer->GetComponent<RandomSkinNPC>();
+    skin->idBody = idBody;
+    if (skin->skinManager) skin->skinManager->idBody = idBody;
     return goer;
 }
 

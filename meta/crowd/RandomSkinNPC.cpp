@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "content/characters/BodyPartBuilder.h"
-#include "core/data/DataController.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/Skeleton.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "progression/skins/CharacterSkinManager.h"
+#include "progression/skins/SkinController.h"
 
 void RandomSkinNPC::Start() {
     if (LoadBodyData()) Dress();
@@ -17,11 +16,9 @@ void RandomSkinNPC::Start() {
 }
 
 bool RandomSkinNPC::LoadBodyData() {
-    if (!DataController::TablesLoaded()) {
-        Log::Error("[crowd] " + name() + ": the data tables are not loaded; it stays undressed");
-        return false;
-    }
-    const SkinData& skin = DataController::Tables().skin;
+    SkinController* skins = SkinController::i(world());
+    if (!skins) return false;
+    const SkinData& skin = skins->skin;
     const std::vector<BodyData>* sets = nullptr;
     switch (type) {
         case TypeBody::brawnix:
@@ -64,22 +61,20 @@ int RandomSkinNPC::PickId(const std::vector<BodyPartModel>& list) {
     return useId ? idSkin : world()->random.Range(0, static_cast<int>(list.size()));
 }
 
-void RandomSkinNPC::AttachPart(std::vector<Ref<GameObject>>& attached, const std::vector<BodyPartModel>& list,
-                               int id) {
+void RandomSkinNPC::AttachPart(Ref<GameObject>& attached, const std::vector<BodyPartModel>& list, int id) {
     if (list.empty() || id < 0 || id >= static_cast<int>(list.size())) return;
-    Skeleton* skeleton = baseSkinned.get();
-    if (!skeleton) {
-        Log::Error("[crowd] " + name() + ": no skeleton to dress");
+    CharacterSkinManager* manager = skinManager.get();
+    if (!manager) {
+        Log::Error("[crowd] " + name() + ": no skin manager to dress it");
         return;
     }
-    for (const Ref<GameObject>& old : attached)
-        if (old) world()->Destroy(old.get());
-    attached.clear();
-    for (GameObject* made : BodyPartBuilder::Attach(*skeleton, list[static_cast<size_t>(id)])) {
-        made->SetLayer(gameObject()->layer());
-        attached.push_back(made);
-    }
-    // New bone children: the animator binds again at its next update.
+    if (!baseSkinned) baseSkinned = manager->baseSkinned;
+    if (!skinHolder) skinHolder = manager->skinHolder;
+    manager->baseSkinned = baseSkinned;
+    manager->skinHolder = skinHolder.get();
+    manager->ChangeItem(list, id, attached);
+    if (GameObject* part = attached.get()) part->SetLayerRecursively(gameObject()->layer());
+    // New bones in the hierarchy: the animator binds again at its next update.
     if (auto* animator = GetComponent<Animator>()) animator->Rebind();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Dresses a decorative character at start from one body set: a random item of each part list, or the
-// fixed item idSkin for every part. Then switches off its colliders and makes its rigid bodies kinematic,
-// so it never touches anything in the world.
+// fixed item idSkin for every part, each grafted onto the skeleton of baseSkinned under skinHolder by the
+// body's skin manager. Then switches off its colliders and makes its rigid bodies kinematic, so it never
+// touches anything in the world.
 #include <vector>
 
 #include "core/TypeBody.h"
@@ -9,7 +10,8 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
-class Skeleton;
+class CharacterSkinManager;
+class SkinnedMeshRenderer;
 
 class RandomSkinNPC : public Component {
 public:
@@ -17,12 +19,13 @@ public:
     bool useId = false;
     int idSkin = 0;
     TypeBody type = TypeBody::brawnix;
-    // The skeleton the parts are bound to.
-    Ref<Skeleton> baseSkinned;
-    // Where the template keeps the character's skin; the part objects themselves ride on their bones.
+    // The body's skin manager, which grafts parts onto its skinned body; baseSkinned and skinHolder are
+    // taken from it when unset.
+    Ref<CharacterSkinManager> skinManager;
+    // The body whose skeleton the parts attach to, and the parent of the attached parts.
+    SkinnedMeshRenderer* baseSkinned = nullptr;
     Ref<Transform> skinHolder;
-    // The objects of each attached part (one per shape, on the shapes' bones).
-    std::vector<Ref<GameObject>> hair, shirt, hands, pants, shoes;
+    Ref<GameObject> hair, shirt, hands, pants, shoes;
     // One child per hand id.
     Ref<Transform> trailLeftList;
     Ref<Transform> trailRightList;
@@ -34,7 +37,7 @@ public:
     bool LoadBodyData();
     void Dress();
     // Nothing when the list has no item `id`: the part already on stays.
-    void AttachPart(std::vector<Ref<GameObject>>& attached, const std::vector<BodyPartModel>& list, int id);
+    void AttachPart(Ref<GameObject>& attached, const std::vector<BodyPartModel>& list, int id);
     // Collider-free and kinematic below this object.
     void MakeInert();
 

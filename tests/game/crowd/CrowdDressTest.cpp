@@ -2,7 +2,6 @@
 
 #include "core/data/DataController.h"
 #include "meta/crowd/RandomSkinNPC.h"
-#include "platform/animation/Skeleton.h"
 #include "tests/game/crowd/CrowdFixture.h"
 
 namespace {
@@ -10,10 +9,8 @@ namespace {
 class CrowdDressTest : public CrowdFixture {
 protected:
     RandomSkinNPC* Skin(size_t n = 0) { return goers.at(n)->GetComponent<RandomSkinNPC>(); }
-    static bool UnderSkeleton(RandomSkinNPC* skin, const std::vector<Ref<GameObject>>& part) {
-        for (const Ref<GameObject>& go : part)
-            if (!go || !go->transform()->IsChildOf(skin->baseSkinned->transform())) return false;
-        return true;
+    static bool UnderHolder(RandomSkinNPC* skin, const Ref<GameObject>& part) {
+        return part && skin->skinHolder && part->transform()->IsChildOf(skin->skinHolder.get());
     }
 };
 
@@ -24,7 +21,7 @@ TEST_F(CrowdDressTest, EveryGymGoerWearsOneItemOfEachPartOnItsSkeleton) {
         const BodyData& set = DataController::Tables().skin.brawnixBody.at(static_cast<size_t>(skin->idBody));
         struct Case {
             const char* part;
-            const std::vector<Ref<GameObject>>& attached;
+            const Ref<GameObject>& attached;
             bool authored;
         } cases[] = {{"hair", skin->hair, !set.hair.empty()},
                      {"shirt", skin->shirt, !set.shirt.empty()},
@@ -32,30 +29,31 @@ TEST_F(CrowdDressTest, EveryGymGoerWearsOneItemOfEachPartOnItsSkeleton) {
                      {"pants", skin->pants, !set.pants.empty()},
                      {"shoes", skin->shoes, !set.shoes.empty()}};
         for (const Case& c : cases) {
-            EXPECT_EQ(!c.attached.empty(), c.authored) << skin->name() << " " << c.part;
-            EXPECT_TRUE(UnderSkeleton(skin, c.attached)) << skin->name() << " " << c.part;
+            EXPECT_EQ(static_cast<bool>(c.attached), c.authored) << skin->name() << " " << c.part;
+            if (c.authored) {
+                EXPECT_TRUE(UnderHolder(skin, c.attached)) << skin->name() << " " << c.part;
+            }
         }
     }
 }
 
 TEST_F(CrowdDressTest, AFixedIdBeyondAListKeepsThatPartAndAValidOneReplacesIt) {
     RandomSkinNPC* skin = Skin();
-    ASSERT_FALSE(skin->hair.empty());
-    const GameObject* before = skin->hair.front().get();
+    ASSERT_TRUE(skin->hair);
+    const GameObject* before = skin->hair.get();
     skin->useId = true;
     skin->idSkin = static_cast<int>(skin->data.hair.size()) + 5;
     skin->Dress();
     game.StepFrames(1);
-    ASSERT_FALSE(skin->hair.empty());
-    EXPECT_EQ(skin->hair.front().get(), before);
+    EXPECT_EQ(skin->hair.get(), before);
 
     skin->idSkin = 0;
     skin->Dress();
     game.StepFrames(1);
-    ASSERT_FALSE(skin->hair.empty());
-    EXPECT_NE(skin->hair.front().get(), before);
-    EXPECT_TRUE(UnderSkeleton(skin, skin->hair));
-    EXPECT_EQ(skin->hair.front()->name(), skin->data.hair.front().name);
+    ASSERT_TRUE(skin->hair);
+    EXPECT_NE(skin->hair.get(), before);
+    EXPECT_TRUE(UnderHolder(skin, skin->hair));
+    EXPECT_EQ(skin->hair->name(), skin->data.hair.front().name);
 }
 
 TEST_F(CrowdDressTest, ABodyKindWithoutDataOrAMissingSetIsLoggedAndLeftUndressed) {
