@@ -1,7 +1,7 @@
 #pragma once
-// A decorative gym-goer's wandering: walks to random walkable points around `center`, and at most
-// arrivals stops for a dumbbell curl break before going on. Moves its whole object between layer 0 and
-// the hidden-crowd layer each time the hero enters or leaves a training station.
+// A decorative gym-goer's wandering: walks to random walkable points around `center`, and at four
+// arrivals in five stops for a dumbbell curl break before going on. Moves its whole object between layer 0
+// and the hidden-crowd layer each time the hero enters or leaves a training station.
 #include <string_view>
 
 #include "platform/runtime/Component.h"
@@ -14,7 +14,7 @@ class NavMeshAgent;
 
 class CharDecorRunning : public Component {
 public:
-    // The animation float parameter written every frame.
+    // The animation float written every frame: the agent's current speed, capped at 1.
     static constexpr std::string_view AnimMoveSpeed = "Speed";
     // Share of arrivals that lead to an exercise break.
     static constexpr float kBreakChance = 0.8f;
