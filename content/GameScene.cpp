@@ -4,6 +4,7 @@
 #include "content/UiBuild.h"
 #include "content/cameras/Cameras.h"
 #include "content/characters/HeroTemplate.h"
+#include "content/crowd/CrowdBuilder.h"
 #include "content/effects/EffectContent.h"
 #include "content/hub/HubBuilder.h"
 #include "content/missions/MissionsBuilder.h"
@@ -111,6 +112,10 @@ void Build(World& world) {
     EffectContent::Build(world);
 
     HubBuilder::Build(world, hub, root);
+    CrowdBuilder::Build(world, hub);
+    // Objects wake in hierarchy order: the crowd's agents look for the floor's navigation mesh when they
+    // wake, so the decorations come after the rest of the hub.
+    decorations->transform()->SetAsLastSibling();
     MissionsBuilder::Build(world, root);
     PlayerManager* hero = HeroTemplate::PlaceInGameScene(world, root);
     if (hero) {
