@@ -1,5 +1,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 
+#include <algorithm>
+
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/runtime/World.h"
 
@@ -24,7 +26,9 @@ void NavMeshAgent::SetIsStopped(bool value) {
 float NavMeshAgent::remainingDistance() const {
     if (!pathActive) return 0.0f;
     if (!remainingKnown && system) system->WorkOutRemaining(*this);
-    return cachedRemaining;
+    // Arrival takes the last sliver short of the stop as reached (the crowd eases in on its goal and never
+    // quite gets there), so an arrived agent reads as at its stop, never beyond it.
+    return arrived ? std::min(cachedRemaining, stoppingDistance) : cachedRemaining;
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {

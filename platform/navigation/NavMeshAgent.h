@@ -39,7 +39,8 @@ public:
     void SetIsStopped(bool value);
 
     Vector3 velocity() const { return currentVelocity; }
-    // Distance along the path to its end; 0 without a path.
+    // Distance along the path to its end; 0 without a path. Once it has arrived it reads at most
+    // stoppingDistance, so "remainingDistance() <= stoppingDistance" tells arrival.
     float remainingDistance() const;
     // The next corner the agent is heading for (its position when it has none).
     Vector3 steeringTarget() const { return steering; }
@@ -61,7 +62,9 @@ private:
     int crowdIndex = -1;         // slot in that mesh's crowd while moving
     bool seekPlacement = false;  // enabled before any surface existed: keep trying
     bool pathActive = false;
-    bool arrived = false;  // reached stoppingDistance, braking or parked
+    // Within stoppingDistance (plus a sliver of the radius) of the end, braking or parked. Moved farther
+    // off, it walks back.
+    bool arrived = false;
     bool stopped = false;
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
     Vector3 destinationPoint;

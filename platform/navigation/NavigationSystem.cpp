@@ -557,6 +557,19 @@ void NavigationSystem::NoticeOutsideMove(NavMeshAgent& agent, Vector3 position) 
     }
     agent.lastWritten = position;
     agent.writtenVersion = agent.transform()->version();
+    if (agent.pathActive && agent.crowdIndex < 0) {
+        // Out of the crowd, nothing else keeps the distance left up to date.
+        agent.cachedRemaining = Vector3::Distance(agent.simulatedPosition, agent.pathEnd);
+        agent.remainingKnown = true;
+        KeepArrival(agent);
+    }
+}
+
+void NavigationSystem::KeepArrival(NavMeshAgent& agent) {
+    if (!agent.arrived || agent.cachedRemaining <= agent.stoppingDistance + ArrivalSlack(agent)) return;
+    // Pushed or moved off its stop: it is no longer there, so it walks back rather than reading as arrived.
+    agent.arrived = false;
+    if (!agent.stopped) PlanFromAgent(agent, agent.pathEnd);
 }
 
 void NavigationSystem::ReadBack(NavMeshAgent& agent, LoadedNavMesh& mesh, float dt) {
@@ -587,6 +600,7 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, LoadedNavMesh& mesh, float 
     } else if (agent.pathActive) {
         agent.cachedRemaining = Vector3::Distance(agent.simulatedPosition, agent.pathEnd);
         agent.remainingKnown = true;
+        KeepArrival(agent);
     }
 
     Transform* t = agent.transform();

@@ -93,6 +93,8 @@ private:
                        Vector3 end, bool partial);
     void Brake(NavMeshAgent& agent);
     void NoticeOutsideMove(NavMeshAgent& agent, Vector3 position);
+    // An arrived agent found beyond its stop takes up its path again.
+    void KeepArrival(NavMeshAgent& agent);
     void ReadBack(NavMeshAgent& agent, LoadedNavMesh& mesh, float dt);
     void DetachAgents(uint64_t meshId, bool placeAgain);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "NavTestScene.h"
 #include "platform/runtime/Log.h"
@@ -60,6 +61,59 @@ TEST_F(Agents, ReachesItsDestinationAroundTheWallAndStopsWithinStoppingDistance)
     EXPECT_EQ(agent->transform()->position(), end);
     // And it faces the way it came in.
     EXPECT_GT(Vector3::Dot(agent->transform()->forward(), (goal - end).normalized()), 0.5f);
+}
+
+// Game code tells arrival by "remainingDistance() <= stoppingDistance"; once the agent has stopped that must
+// hold, whatever the stopping distance and radius.
+TEST_F(Agents, AnAgentThatHasStoppedReadsAsArrived) {
+    struct Case {
+        float stoppingDistance, radius;
+        Vector3 from, to;
+    };
+    const Case cases[] = {
+        {0.0f, 0.5f, Vector3(-10, 0, -6), Vector3(6, 0, -10)},
+        {0.3f, 0.5f, Vector3(-10, 0, -6), Vector3(6, 0, -10)},
+        {0.5f, 1.0f, Vector3(0, 0, -6), Vector3(0, 0, 6)},
+        {2.0f, 0.4f, Vector3(10, 0, 10), Vector3(-10, 0, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stoppingDistance " + std::to_string(c.stoppingDistance) + ", radius " +
+                     std::to_string(c.radius));
+        NavMeshAgent* agent = AddAgent(world, c.from, c.stoppingDistance);
+        agent->radius = c.radius;
+        ASSERT_TRUE(agent->SetDestination(c.to));
+        bool stopped = false;
+        for (int i = 0; i < 60 * 20 && !stopped; ++i) {
+            world.Step(1.0f / 60.0f);
+            stopped = agent->velocity() == Vector3::zero();
+        }
+        ASSERT_TRUE(stopped) << "it never came to rest";
+        EXPECT_TRUE(agent->hasPath()) << "arriving keeps the path";
+        EXPECT_LE(agent->remainingDistance(), agent->stoppingDistance);
+        EXPECT_LE(FlatDistance(agent->transform()->position(), c.to),
+                  c.stoppingDistance + std::max(0.01f, c.radius * 0.05f) + 1e-3f);
+        // Standing, it keeps reading as arrived.
+        world.StepSeconds(0.5f);
+        EXPECT_EQ(agent->velocity(), Vector3::zero());
+        EXPECT_LE(agent->remainingDistance(), agent->stoppingDistance);
+        agent->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(Agents, AnArrivedAgentMovedOffItsStopWalksBack) {
+    NavMeshAgent* agent = AddAgent(world, Vector3(-10, 0, -10), 0.2f);
+    const Vector3 goal(-4, 0, -10);
+    ASSERT_TRUE(agent->SetDestination(goal));
+    world.StepSeconds(6.0f);
+    ASSERT_LE(agent->remainingDistance(), agent->stoppingDistance);
+    // A nudge shorter than a teleport.
+    agent->transform()->SetPosition(agent->transform()->position() + Vector3(1.2f, 0, 0));
+    world.Step(1.0f / 60.0f);
+    EXPECT_GT(agent->remainingDistance(), agent->stoppingDistance);
+    EXPECT_GT(agent->velocity().magnitude(), 0.0f) << "it heads back to its stop";
+    world.StepSeconds(6.0f);
+    EXPECT_LE(agent->remainingDistance(), agent->stoppingDistance);
+    EXPECT_LE(FlatDistance(agent->transform()->position(), goal), 0.2f + 0.05f);
 }
 
 TEST_F(Agents, FollowsAGivenPathAndStopsOnRequest) {
