@@ -1,0 +1,140 @@
+#include "content/training/TrainingStations.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "combat/PlayerManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Layers.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Template.h"
+#include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
+#include "progression/PlayerTraining.h"
+#include "progression/PrismProjectileScript.h"
+#include "progression/TrainingZoneTrigger.h"
+
+namespace TrainingStations {
+
+namespace {
+
+// The volume covers the training spot ("EntryPoint", 140 in front of the machine) but stops short of the
+// exit point (220) by more than the hero's radius, so walking out leaves it.
+constexpr float kTriggerNear = 90.0f;
+constexpr float kTriggerFar = 170.0f;
+constexpr float kTriggerWidth = 200.0f;
+constexpr float kTriggerHeight = 200.0f;
+// Hand height of a grown hero, in front of the chest: where a Body station's weight is held.
+const Vector3 kHeroWeightHolder{0, 120, 35};
+
+std::optional<TypeTrainZone> KindOf(std::string_view name) {
+    if (name.starts_with("Vip")) name.remove_prefix(3);
+    if (name.starts_with("Arms")) return TypeTrainZone::Arms;
+    if (name.starts_with("Magic")) return TypeTrainZone::Magic;
+    if (name.starts_with("Body")) return TypeTrainZone::Body;
+    return std::nullopt;
+}
+
+GameObject* Shape(World& world, const char* name, Transform* parent, MeshPtr mesh, Color colour,
+                  Vector3 position, int layer) {
+    GameObject* go = world.CreateGameObject(name, parent);
+    go->transform()->SetLocalPosition(position);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->SetSharedMaterial(Material::Toon(colour));
+    go->SetLayer(layer);
+    return go;
+}
+
+// A glowing orb that flies on its body without touching anything; the sweep finds what it strikes.
+const Template& Projectile(const char* name, Color colour, float radius) {
+    if (const Template* found = Templates::Find(name)) return *found;
+    return Templates::Register(name, [colour, radius](GameObject& root) {
+        root.SetLayer(Layers::Effect);
+        auto* body = root.AddComponent<Rigidbody>();
+        body->useGravity = false;
+        auto* script = root.AddComponent<PrismProjectileScript>();
+        script->colliderRadius = radius;
+        script->collideOffset = 0.15f * 100.0f;
+        if (const Template* hit = Templates::Find("Eff_Hit")) script->impactParticle = *hit;
+        GameObject* core = Shape(*root.world(), "Core", root.transform(), MeshFactory::Sphere(radius), colour,
+                                 Vector3::zero(), Layers::Effect);
+        GameObject* trail =
+            Shape(*root.world(), "Trail", root.transform(), MeshFactory::Sphere(radius * 0.6f),
+                  Color(colour.r, colour.g, colour.b, 0.5f), {0, 0, -radius * 1.5f}, Layers::Effect);
+        (void)core;
+        script->trailParticles.push_back(trail);
+    });
+}
+
+Transform* Child(GameObject* station, const char* name) {
+    return station->transform()->Find(name);
+}
+
+void MakeStation(World& world, GameObject* station, TypeTrainZone kind) {
+    const bool vip = station->name().starts_with("Vip");
+    auto* volume = station->AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    volume->center = {0, kTriggerHeight / 2, (kTriggerNear + kTriggerFar) / 2};
+    volume->size = {kTriggerWidth, kTriggerHeight, kTriggerFar - kTriggerNear};
+
+    auto* zone = station->AddComponent<TrainingZoneTrigger>();
+    zone->type = kind;
+    zone->isVip = vip;
+    zone->enterPos = Child(station, "EntryPoint");
+    zone->outPos = Child(station, "ExitPoint");
+    zone->lookAtTarget = Child(station, "Machine");
+    if (!zone->enterPos || !zone->outPos || !zone->lookAtTarget)
+        Log::Error("[training] station \"" + station->name() +
+                   "\" lacks its EntryPoint, ExitPoint or Machine");
+    if (kind == TypeTrainZone::Body) {
+        GameObject* rest = world.CreateGameObject("WeightRest", station->transform());
+        rest->transform()->SetLocalPosition({0, 40, 60});
+        zone->weightHolder = rest->transform();
+        zone->weightParent = Shape(world, "Barbell", rest->transform(), MeshFactory::Cylinder(6, 140),
+                                   Color(0.25f, 0.25f, 0.28f), Vector3::zero(), Layers::Default);
+        zone->weightParent->transform()->SetLocalEulerAngles({0, 0, 90});
+    }
+    zone->Show();
+}
+
+}  // namespace
+
+void Build(World& world, GameObject* hub, PlayerManager* hero) {
+    Transform* stations = hub ? hub->transform()->Find("Stations") : nullptr;
+    if (!stations) {
+        Log::Error("[training] the hub has no \"Stations\"; no station can be used");
+    } else {
+        for (Transform* child : stations->children()) {
+            GameObject* station = child->gameObject();
+            if (station->GetComponent<TrainingZoneTrigger>()) continue;
+            const std::optional<TypeTrainZone> kind = KindOf(station->name());
+            if (!kind) {
+                Log::Warning("[training] \"" + station->name() + "\" is not a station of a known kind");
+                continue;
+            }
+            MakeStation(world, station, *kind);
+        }
+    }
+    if (!hero) return;
+    auto* training = hero->GetComponent<PlayerTraining>();
+    if (!training) {
+        Log::Error("[training] the hero has no PlayerTraining");
+        return;
+    }
+    training->kiProjectile = Projectile(kProjectile, Color(0.55f, 0.45f, 1.0f), 15.0f);
+    training->kiProjectileVip = Projectile(kProjectileVip, Color(1.0f, 0.8f, 0.3f), 20.0f);
+    if (!training->weightHolder) {
+        GameObject* holder = world.CreateGameObject("WeightHolder", hero->transform());
+        holder->transform()->SetLocalPosition(kHeroWeightHolder);
+        training->weightHolder = holder->transform();
+    }
+}
+
+}  // namespace TrainingStations

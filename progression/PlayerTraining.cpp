@@ -1,0 +1,429 @@
+#include "progression/PlayerTraining.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "combat/PlayerAnimatorManager.h"
+#include "combat/PlayerLocomotionManager.h"
+#include "combat/PlayerManager.h"
+#include "combat/PlayerStats.h"
+#include "combat/input/JoystickHandle.h"
+#include "core/EventDispatcherExtension.h"
+#include "core/GameManager.h"
+#include "core/UIController.h"
+#include "core/data/DataController.h"
+#include "meta/missions/DailyTaskController.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ForceMode.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Quaternion.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
+#include "presentation/audio/AudioPlayer.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
+#include "presentation/effects/EffectManager.h"
+#include "progression/PrismProjectileScript.h"
+#include "progression/TrainingZoneTrigger.h"
+#include "progression/skins/PlayerSkinManager.h"
+
+bool PlayerTraining::isAutoTap = false;
+bool PlayerTraining::isX2Income = false;
+
+namespace {
+
+// Daily mission ids counted by one beat of each kind.
+constexpr int kMissionMagic = 0;
+constexpr int kMissionArms = 1;
+constexpr int kMissionBody = 2;
+constexpr float kTurnSeconds = 0.5f;
+constexpr float kImpulse = 1000.0f;
+
+const char* KindName(TypeTrainZone type) {
+    switch (type) {
+        case TypeTrainZone::Arms:
+            return "Arms";
+        case TypeTrainZone::Magic:
+            return "Magic";
+        case TypeTrainZone::Body:
+            return "Body";
+    }
+    return "";
+}
+
+float FlatDistance(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+Transform* RewardParent() {
+    EffectManager* effects = EffectManager::instance;
+    return effects ? effects->trainingPanel.get() : nullptr;
+}
+
+void Attach(GameObject* object, Transform* holder) {
+    if (!object || !holder) return;
+    object->transform()->SetParent(holder, false);
+    object->transform()->SetLocalPosition(Vector3::zero());
+    object->transform()->SetLocalRotation(Quaternion::identity());
+}
+
+}  // namespace
+
+void PlayerTraining::Awake() {
+    if (!playerManager) playerManager = GetComponent<PlayerManager>();
+}
+
+bool PlayerTraining::HasTrainingState() const {
+    const Animator* anim = playerManager ? playerManager->anim : nullptr;
+    return trainZone && anim && anim->HasState(0, Animator::StringToHash(KindName(trainZone->type)));
+}
+
+void PlayerTraining::HideJoystick(bool hidden) {
+    UIController* ui = UIController::i;
+    if (ui && ui->control) ui->control->gameObject()->SetActive(!hidden);
+}
+
+void PlayerTraining::OnTriggerEnter(Collider*) {
+    enter = true;
+}
+
+void PlayerTraining::OnTriggerExit(Collider*) {
+    enter = false;
+}
+
+void PlayerTraining::OnTriggerStay(Collider* other) {
+    if (isTraining || !enter || !other) return;
+    // Wait for the hero to stand still; then one attempt per entry.
+    if (playerManager && playerManager->isPerformingAction) return;
+    const PlayerLocomotionManager* locomotion =
+        playerManager ? playerManager->playerLocomotionManager : nullptr;
+    if (locomotion && locomotion->moveAmount != 0.0f) return;
+    enter = false;
+    auto* zone = other->GetComponent<TrainingZoneTrigger>();
+    if (!zone) return;
+    if (!zone->canEnterTrain) {
+        // A VIP station out of time: the VIP entry panel (SetNewTimeInVipZone, then EnterTrainZone on
+        // success) opens here once it exists.
+        return;
+    }
+    trainZone = zone;
+    EnterTrainZone();
+}
+
+void PlayerTraining::EnterTrainZone() {
+    if (!trainZone) {
+        Log::Warning("[training] EnterTrainZone without a station");
+        return;
+    }
+    goOut = false;
+    OpenUITrain();
+    if (trainZone->cameraTrain) trainZone->cameraTrain->SetActive(true);
+    target = trainZone->enterPos ? trainZone->enterPos->position() : trainZone->transform()->position();
+    reachedTargetPos = false;
+    beating = false;
+    beatClock = 0.0f;
+    isTraining = true;
+
+    if (AudioSource* music = AudioPlayer::MusicSource.get()) {
+        musicBefore = music->volume;
+        music->volume = music->volume * kMusicWhileTraining;
+    }
+    if (trainZone->type == TypeTrainZone::Magic) Observer::PostEvent(this, EventID::PetSwitchShoulder);
+    Observer::PostEvent(this, EventID::NpcLayerChange);
+}
+
+void PlayerTraining::OpenUITrain() {
+    GetDataLesson();
+    HideJoystick(true);
+    // The training panel is given this station, shown and filled here once it exists.
+}
+
+void PlayerTraining::GetDataLesson() {
+    if (!trainZone || !DataController::i) return;
+    const ExcelLevel& tables = DataController::i->dataLevel;
+    const Attribute levels = PlayerStats::SavedAttribute();
+    const std::vector<LessonData>* rows = &tables.Arms;
+    switch (trainZone->type) {
+        case TypeTrainZone::Arms:
+            levelLesson = levels.levelArms;
+            rows = &tables.Arms;
+            break;
+        case TypeTrainZone::Magic:
+            levelLesson = levels.levelMagic;
+            rows = &tables.Magic;
+            break;
+        case TypeTrainZone::Body:
+            levelLesson = levels.levelBody;
+            rows = &tables.Body;
+            break;
+    }
+    if (rows->empty()) {
+        Log::Error(std::string("[training] lessons.json: no ") + KindName(trainZone->type) + " lesson rows");
+        expTrain = moneyTrain = 0;
+        return;
+    }
+    const LessonData& row =
+        (*rows)[std::clamp<size_t>(static_cast<size_t>(std::max(levelLesson, 0)), 0, rows->size() - 1)];
+    expTrain = row.exp;
+    moneyTrain = row.income;
+}
+
+void PlayerTraining::SpeedUpTraining() {
+    timeTap = Time::time();
+}
+
+void PlayerTraining::Update() {
+    if (!isTraining || !trainZone) return;
+
+    const bool fast = Time::time() - timeTap < timeSpeedUp || isAutoTap;
+    currentSpeed = fast ? maxSpeed : minSpeed;
+    Animator* anim = playerManager ? playerManager->anim : nullptr;
+    if (anim && anim->HasParameter("TrainSpeed")) anim->SetFloat("TrainSpeed", currentSpeed);
+
+    NavMeshAgent* agent = playerManager ? playerManager->agent : nullptr;
+    if (FlatDistance(transform()->position(), target) > kArriveDistance) {
+        reachedTargetPos = false;
+        beating = false;
+        if (agent) {
+            if (!walking) {
+                walking = true;
+                if (anim) anim->SetFloat("Speed", 1.0f);
+                if (playerManager->characterAnimatorManager)
+                    playerManager->characterAnimatorManager->PlayTargetActionAnimation("None", false, false,
+                                                                                       true, true, 0.2f);
+            }
+            if (!agent->enabled()) agent->SetEnabled(true);
+            agent->SetDestination(target);
+        } else {
+            // Without an agent the hero is placed at once.
+            transform()->SetPosition(target);
+        }
+    } else if (!reachedTargetPos) {
+        Arrive();
+    }
+
+    if (agent && !agent->enabled()) {
+        agent->transform()->SetLocalPosition(Vector3::zero());
+        agent->transform()->SetLocalRotation(Quaternion::identity());
+    }
+
+    // The beat clock stands in for a training clip's beat events.
+    if (beating && !HasTrainingState()) {
+        beatClock += Time::deltaTime() * currentSpeed;
+        while (beating && beatClock >= beatLength && beatLength > 0.0f) {
+            beatClock -= beatLength;
+            Train(leftNext ? "LeftHand" : "RightHand");
+            leftNext = !leftNext;
+        }
+    }
+}
+
+void PlayerTraining::Arrive() {
+    walking = false;
+    NavMeshAgent* agent = playerManager ? playerManager->agent : nullptr;
+    Animator* anim = playerManager ? playerManager->anim : nullptr;
+    if (goOut) {
+        trainZone = nullptr;
+        goOut = false;
+        isTraining = false;
+        beating = false;
+        if (anim) anim->SetFloat("Speed", 0.0f);
+        if (agent) {
+            agent->ResetPath();
+            agent->SetEnabled(false);
+        }
+        return;
+    }
+    if (anim) anim->SetFloat("Speed", 0.0f);
+    if (trainZone->lookAtTarget) {
+        Vector3 look = trainZone->lookAtTarget->position();
+        look.y = transform()->position().y;
+        const Vector3 facing = look - transform()->position();
+        if (facing.magnitude() > 0.001f) {
+            tween.Kill();
+            tween =
+                Tween::ToRotation(transform(), Quaternion::LookRotation(facing.normalized()), kTurnSeconds)
+                    .OnComplete([this] { StartTrainingAnimation(); });
+        } else {
+            StartTrainingAnimation();
+        }
+    } else {
+        StartTrainingAnimation();
+    }
+    reachedTargetPos = true;
+    if (agent) {
+        agent->ResetPath();
+        agent->SetEnabled(false);
+    }
+}
+
+void PlayerTraining::StartTrainingAnimation() {
+    if (!isTraining || goOut || !trainZone) return;
+    if (HasTrainingState() && playerManager->characterAnimatorManager)
+        playerManager->characterAnimatorManager->PlayTargetActionAnimation(KindName(trainZone->type), true,
+                                                                           false, false, false, 0.0f);
+    if (trainZone->type == TypeTrainZone::Body)
+        Attach(trainZone->weightParent, weightHolder ? weightHolder : transform());
+    beatClock = 0.0f;
+    beating = true;
+}
+
+bool PlayerTraining::OnAnimationEvent(std::string_view function, std::string_view argument) {
+    if (function == "Train") {
+        if (isTraining && !goOut) Train(argument);
+        return true;
+    }
+    if (function == "PunchSandBag") {
+        PunchSandBag();
+        return true;
+    }
+    return false;
+}
+
+void PlayerTraining::TakeSkinPositions(std::string_view namePos) {
+    const Vector3 root = transform()->position();
+    headPos = root + Vector3(0, 170, 0);
+    handPos = root + Vector3(0, 120, 0) + transform()->forward() * 40.0f;
+    resourcePos = root + Vector3(0, 200, 0);
+    const PlayerSkinManager* skin = playerManager ? playerManager->playerSkin : nullptr;
+    if (!skin) return;
+    if (skin->headPos) headPos = skin->headPos->position();
+    if (skin->resourcePos) resourcePos = skin->resourcePos->position();
+    const GameObject* hand = namePos == "LeftHand" ? skin->leftHand.get() : skin->rightHand.get();
+    if (hand) handPos = hand->transform()->position();
+}
+
+void PlayerTraining::Train(std::string_view namePos) {
+    if (!trainZone || !DataController::i) return;
+    TakeSkinPositions(namePos);
+    const TypeTrainZone kind = trainZone->type;
+
+    double bonusMoney = 1.0;
+    const int weights = DataController::i->GetTotalWeight(kind);
+    int weight = trainZone->currentLevelWeight();
+    if (weights > 0) {
+        if (weight < 0 || weight >= weights) {
+            Log::Error("[training] saved \"" + SavedKeys::CurrentLevelWeight(kind) + "\" is " +
+                       std::to_string(weight) + ", outside the weight table 0.." +
+                       std::to_string(weights - 1) + "; using " +
+                       std::to_string(std::clamp(weight, 0, weights - 1)));
+            weight = std::clamp(weight, 0, weights - 1);
+        }
+        bonusMoney = DataController::i->GetWeightInfo(kind, weight).bonusMoney;
+    }
+    double money = moneyTrain * bonusMoney * (isX2Income ? 2.0 : 1.0);
+    const double vip = trainZone->isVip && GameManager::i ? GameManager::i->multiplierInVipRoom : 1.0;
+    money *= vip;
+    const double exp = expTrain * vip;
+
+    EffectManager* effects = EffectManager::i();
+    switch (kind) {
+        case TypeTrainZone::Body:
+            DailyTaskController::UpdateDailyTaskProgress(1, kMissionBody);
+            if (effects) effects->PlayEffect("Sweat", headPos);
+            break;
+        case TypeTrainZone::Arms:
+            DailyTaskController::UpdateDailyTaskProgress(1, kMissionArms);
+            GlobalAudioPlayer::PlaySFX("Punch");
+            if (effects) effects->PlayEffect("Hit", handPos);
+            if (Animator* bag = trainZone->anim) {
+                if (trainZone->isVip) {
+                    Transform* t = bag->transform();
+                    Tween::Kill(t);
+                    t->SetLocalPosition(trainZone->targetRestPosition);
+                    Tween::ShakePosition(t, 0.5f, t->right() * 5.0f, 20, 90.0f, false, true).SetUpdate(true);
+                } else if (bag->HasParameter("Hit")) {
+                    bag->SetTrigger("Hit");
+                }
+            }
+            break;
+        case TypeTrainZone::Magic: {
+            DailyTaskController::UpdateDailyTaskProgress(1, kMissionMagic);
+            const Template& recipe = trainZone->isVip && kiProjectileVip ? kiProjectileVip : kiProjectile;
+            if (!recipe) {
+                Log::Warning("[training] the hero has no magic projectile; the beat pays nothing");
+                return;
+            }
+            GameObject* thrown = world()->Instantiate(recipe, handPos, transform()->rotation());
+            if (auto* body = thrown->GetComponent<Rigidbody>())
+                body->AddForce(transform()->forward() * kImpulse, ForceMode::Impulse);
+            projectile = thrown->GetComponent<PrismProjectileScript>();
+            if (projectile) projectile->GetInfo(money, exp);
+            return;
+        }
+    }
+    Transform* parent = RewardParent();
+    GameManager::UpdateMoney(money, resourcePos, true, parent, 1);
+    if (playerManager) playerManager->UpdateExperience(exp, resourcePos, true, parent, 1);
+}
+
+void PlayerTraining::PunchSandBag() {
+    TakeSkinPositions("RightHand");
+    // The punching machine's shake joins here once the machine exists.
+    if (EffectManager* effects = EffectManager::i()) effects->PlayEffect("Hit", handPos);
+    GlobalAudioPlayer::PlaySFX("Punch");
+}
+
+void PlayerTraining::GoBack() {
+    if (!isTraining || !trainZone) return;
+    tween.Kill();
+    beating = false;
+    if (trainZone->type == TypeTrainZone::Body && trainZone->weightParent)
+        Attach(trainZone->weightParent,
+               trainZone->weightHolder ? trainZone->weightHolder : trainZone->transform());
+    if (trainZone->type == TypeTrainZone::Magic) Observer::PostEvent(this, EventID::PetSwitchShoulder);
+    Observer::PostEvent(this, EventID::NpcLayerChange);
+    HideJoystick(false);
+    // The training panel is hidden here once it exists.
+    if (trainZone->cameraTrain) trainZone->cameraTrain->SetActive(false);
+    target = trainZone->outPos ? trainZone->outPos->position() : transform()->position();
+    goOut = true;
+    reachedTargetPos = false;
+    if (musicBefore) {
+        if (AudioSource* music = AudioPlayer::MusicSource.get()) music->volume = *musicBefore;
+        musicBefore.reset();
+    }
+}
+
+void PlayerTraining::UpgradeLesson(TypeTrainZone type) {
+    DataController* data = DataController::i;
+    PlayerStats* stats = playerManager ? playerManager->playerStats : nullptr;
+    if (data && stats &&
+        (type == TypeTrainZone::Arms || type == TypeTrainZone::Magic || type == TypeTrainZone::Body)) {
+        const Attribute levels = PlayerStats::SavedAttribute();
+        const int current = type == TypeTrainZone::Arms    ? levels.levelArms
+                            : type == TypeTrainZone::Magic ? levels.levelMagic
+                                                           : levels.levelBody;
+        // The Arms table's length bounds every kind's lesson level.
+        if (levelLesson + 1 >= static_cast<int>(data->dataLevel.Arms.size())) {
+            UIController::Notify("等级最大");
+        } else {
+            const double price = data->GetPriceLesoon(type, current);
+            if (GameManager::money() < price) {
+                UIController::Notify("没有足够金钱");
+            } else {
+                GlobalAudioPlayer::PlaySFX("UpgradeSuccess");
+                const char* effect = type == TypeTrainZone::Arms    ? "UpgradeAttack"
+                                     : type == TypeTrainZone::Magic ? "UpgradeMagic"
+                                                                    : "UpgradeHealth";
+                if (EffectManager* effects = EffectManager::i())
+                    effects->PlayEffect(effect, transform()->position(), transform());
+                GameManager::UpdateMoney(-price, std::nullopt, false, nullptr, 1);
+                if (type == TypeTrainZone::Arms) stats->levelArms = current + 1;
+                if (type == TypeTrainZone::Magic) stats->levelMagic = current + 1;
+                if (type == TypeTrainZone::Body) stats->levelBody = current + 1;
+                // The panel's stat pulse and money burst belong to the training panel.
+            }
+        }
+    }
+    GetDataLesson();
+    if (playerManager) playerManager->GetLevelPlayer();
+}
