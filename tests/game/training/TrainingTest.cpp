@@ -161,6 +161,24 @@ TEST_F(Training, AVipStationWithoutTimeIsNotEnteredAndAFailedAttemptNeedsANewEnt
     EXPECT_EQ(training->trainZone, zone);
 }
 
+TEST_F(Training, VipTimeRunsDownOnlyWhileTheHeroTrainsThereAndThenClosesTheStation) {
+    TrainingZoneTrigger* zone = Station("VipBody");
+    TrainingZoneTrigger* other = Station("VipMagic");
+    ASSERT_NE(zone, nullptr);
+    ASSERT_NE(other, nullptr);
+    zone->SetNewTimeInVipZone();
+    other->SetNewTimeInVipZone();
+    zone->timeInVipZoneRemaining(2.0f);
+    game.Step(0.5f);
+    EXPECT_FLOAT_EQ(zone->timeInVipZoneRemaining(), 2.0f) << "nobody trains there";
+    EnterAndTrain(zone);
+    game.Step(3.0f);
+    EXPECT_LE(zone->timeInVipZoneRemaining(), 0.0f);
+    EXPECT_FALSE(zone->canEnterTrain);
+    EXPECT_FLOAT_EQ(other->timeInVipZoneRemaining(), static_cast<float>(GameManager::i->timeInVipRoom));
+    EXPECT_TRUE(other->canEnterTrain);
+}
+
 TEST_F(Training, EachKindsBeatPaysItsLessonAndCountsItsMission) {
     struct Case {
         const char* station;
