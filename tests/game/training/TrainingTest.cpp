@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "core/ui/NotiNoAds.h"
 #include "meta/missions/DailyTaskController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/ForceMode.h"
@@ -24,6 +27,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/Text.h"
 #include "presentation/audio/AudioPlayer.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
 #include "progression/PlayerTraining.h"
 #include "progression/PrismProjectileScript.h"
 #include "progression/TrainingZoneTrigger.h"
@@ -99,6 +103,21 @@ protected:
         for (NotiNoAds* popup : game.world().FindObjectsOfType<NotiNoAds>())
             if (popup->text) texts.push_back(popup->text->text);
         return texts;
+    }
+    // Names of the authored sounds heard since the last call.
+    std::vector<std::string> Heard() {
+        std::vector<std::string> names;
+        auto* backend = AudioSystem::Of(game.world()).nullBackend();
+        AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get();
+        if (!backend || !player) return names;
+        for (const PlayedSound& played : backend->Played())
+            for (const AudioItem& item : player->AudioList)
+                for (const ClipRef& clip : item.clip)
+                    if (clip && clip->name() == played.clip &&
+                        std::find(names.begin(), names.end(), item.name) == names.end())
+                        names.push_back(item.name);
+        backend->ClearPlayed();
+        return names;
     }
     double TotalExperience() const { return hero->playerLevel.expCurrent.Get(); }
 
@@ -193,7 +212,18 @@ TEST_F(Training, EachKindsBeatPaysItsLessonAndCountsItsMission) {
         const int shoulderBefore = events->shoulder;
         EnterAndTrain(zone);
         const double expBefore = TotalExperience();
+        Heard();
         const double gained = NextPaidBeat();
+        const std::vector<std::string> heard = Heard();
+        auto hears = [&heard](const char* name) {
+            return std::find(heard.begin(), heard.end(), name) != heard.end();
+        };
+        if (zone->type == TypeTrainZone::Arms) {
+            EXPECT_TRUE(hears("Punch"));
+        }
+        if (zone->type == TypeTrainZone::Magic) {
+            EXPECT_TRUE(hears("MagicTrainShoot") && hears("MagicTrainExplode")) << "thrown, then struck";
+        }
         const LessonData& row = zone->type == TypeTrainZone::Arms    ? lessons.Arms[0]
                                 : zone->type == TypeTrainZone::Magic ? lessons.Magic[0]
                                                                      : lessons.Body[0];
