@@ -1,10 +1,7 @@
 #pragma once
 // Dresses a built skeleton. AddSkin gives it its skinned body: the bare skin mesh every part grafts onto,
-// the holder the parts go under, the dissolve effect and a skin manager linked to them. Attach is the older
-// plain-mesh dressing. Shapes are in skeleton units (metres)
-// relative to their bone; the skeleton's own scale brings them to world size.
-#include <vector>
-
+// the holder the parts go under, the dissolve effect and a skin manager linked to them. Shapes are in
+// skeleton units (metres) relative to their bone; the skeleton's own scale brings them to world size.
 #include "core/TypeBody.h"
 #include "core/data/BodyPartModel.h"
 #include "platform/animation/Skeleton.h"
@@ -12,10 +9,6 @@
 #include "progression/skins/CharacterSkinManager.h"
 
 namespace BodyPartBuilder {
-
-// Plain meshes: one object per shape, named after the part, under the shape's bone. A shape naming an
-// unknown bone or shape kind is logged with the part's name and left out. Returns the objects made.
-std::vector<GameObject*> Attach(Skeleton& skeleton, const BodyPartModel& part);
 
 // Skin-coloured head, neck, upper arms and shins: what the clothing parts leave bare.
 BodyPartModel BareBody();
