@@ -1,40 +1,64 @@
-// Cost of one headless frame of the real game in the hub, after the loading screen.
+// Cost of one headless frame of the real game in the hub, after the loading screen: as built (hero, panels,
+// the gym crowd) and with extra crowds to show how the crowd grows.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "content/GameHost.h"
+#include "content/crowd/CrowdBuilder.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
 
 namespace {
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A game booted in a temporary save folder and stepped past its loading screen.
+class BootedGame {
+public:
+    BootedGame() {
+        Log::SetConsoleLevel(LogLevel::Error);
         std::string p = (std::filesystem::temp_directory_path() / "brawnix-bench-XXXXXX").string();
-        path = mkdtemp(p.data());
+        folder = mkdtemp(p.data());
+        GameHostOptions options;
+        options.dataDir = folder;
+        options.seed = 7;
+        options.writeLogFile = false;
+        host = std::make_unique<GameHost>(std::move(options));
+        ok = host->Boot();
+        Run(6.0f);
     }
-    ~TempFolder() { std::filesystem::remove_all(path); }
+    ~BootedGame() {
+        host.reset();
+        std::filesystem::remove_all(folder);
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i)
+            host->Step(kFrame);
+    }
+    std::filesystem::path folder;
+    std::unique_ptr<GameHost> host;
+    bool ok = false;
 };
 
 void BM_HubFrame(benchmark::State& state) {
-    Log::SetConsoleLevel(LogLevel::Error);
-    TempFolder dir;
-    GameHostOptions options;
-    options.dataDir = dir.path;
-    options.seed = 7;
-    options.writeLogFile = false;
-    GameHost host(std::move(options));
-    if (!host.Boot()) {
-        state.SkipWithError(host.bootError().c_str());
+    BootedGame game;
+    if (!game.ok) {
+        state.SkipWithError(game.host->bootError().c_str());
         return;
     }
-    for (int i = 0; i < 60 * 6; ++i)
-        host.Step(1.0f / 60.0f);
+    // range(0) extra crowds of the builder's size, each under a name of its own.
+    World& world = game.host->world();
+    for (int64_t n = 0; n < state.range(0); ++n)
+        CrowdBuilder::Build(world, world.Find("Hub"))->SetName("ExtraCrowd" + std::to_string(n));
+    game.Run(3.0f);  // past the first picks, into breaks and walks
     for (auto _ : state)
-        host.Step(1.0f / 60.0f);
+        game.host->Step(kFrame);
+    state.counters["extraCrowds"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_HubFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HubFrame)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
