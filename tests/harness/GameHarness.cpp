@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "presentation/audio/AudioPlayer.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
 
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -103,4 +109,19 @@ std::string GameHarness::TextAt(std::string_view path) {
 
 bool GameHarness::IsVisible(std::string_view path) {
     return world().Find(path) != nullptr;
+}
+
+std::vector<std::string> GameHarness::SoundsHeard() {
+    std::vector<std::string> names;
+    auto* backend = AudioSystem::Of(world()).nullBackend();
+    AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get();
+    if (!backend || !player) return names;
+    for (const PlayedSound& played : backend->Played())
+        for (const AudioItem& item : player->AudioList)
+            for (const ClipRef& clip : item.clip)
+                if (clip && clip->name() == played.clip &&
+                    std::find(names.begin(), names.end(), item.name) == names.end())
+                    names.push_back(item.name);
+    backend->ClearPlayed();
+    return names;
 }

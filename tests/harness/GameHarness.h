@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/GameHost.h"
 #include "platform/runtime/Log.h"
@@ -34,6 +35,8 @@ public:
     // The text of a Text element at the path (or its first Text child); empty when there is none.
     std::string TextAt(std::string_view path);
     bool IsVisible(std::string_view path);
+    // Names of the authored sounds (audio player items) heard since the last call, each once, in order.
+    std::vector<std::string> SoundsHeard();
 
     // The scripted outside services of the running game (new ones after a restart).
     ScriptedAdNetwork& ads();

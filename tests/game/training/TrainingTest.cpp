@@ -105,20 +105,7 @@ protected:
         return texts;
     }
     // Names of the authored sounds heard since the last call.
-    std::vector<std::string> Heard() {
-        std::vector<std::string> names;
-        auto* backend = AudioSystem::Of(game.world()).nullBackend();
-        AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get();
-        if (!backend || !player) return names;
-        for (const PlayedSound& played : backend->Played())
-            for (const AudioItem& item : player->AudioList)
-                for (const ClipRef& clip : item.clip)
-                    if (clip && clip->name() == played.clip &&
-                        std::find(names.begin(), names.end(), item.name) == names.end())
-                        names.push_back(item.name);
-        backend->ClearPlayed();
-        return names;
-    }
+    std::vector<std::string> Heard() { return game.SoundsHeard(); }
     double TotalExperience() const { return hero->playerLevel.expCurrent.Get(); }
 
     GameHarness game;
