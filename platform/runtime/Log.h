@@ -3,9 +3,12 @@
 // one is opened, and to any capture a test has installed. Lines carry their subsystem by habit:
 // "[physics] ...". Safe to call from any thread.
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <fmt/format.h>
 
 enum class LogLevel { Debug = 0, Warning = 1, Error = 2 };
 
@@ -20,6 +23,21 @@ inline void Warning(std::string_view message) {
 }
 inline void Error(std::string_view message) {
     Write(LogLevel::Error, message);
+}
+
+// Formatted forms: Log::Warning("[prefs] cannot write {}: {}", path, why). The format string is checked
+// at compile time; a plain text without arguments takes the overloads above.
+template <typename... Args>
+void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
 // Also append every line to this file (created if missing). An empty path closes it.
