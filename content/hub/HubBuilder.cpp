@@ -240,6 +240,10 @@ Template NotificationTemplate() {
     return Template{"NotiNoAds", [](GameObject& root) {
                         root.SetLayer(Layers::UI);
                         RectTransform* rt = EnsureRectTransform(&root);
+                        // Centred on the screen whatever its size: the pop-up is made at the canvas
+                        // origin (its bottom-left corner) and must not keep that spot.
+                        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                        rt->SetAnchoredPosition({0, 0});
                         rt->SetSizeDelta({700, 110});
                         auto* back = root.AddComponent<Image>();
                         back->SetSprite("Rounded");

@@ -44,6 +44,32 @@ TEST_F(HubInterfaceTest, NotificationRisesThenFadesAndGoes) {
     EXPECT_TRUE(Notifications().empty()) << "removed once faded";
 }
 
+// The pop-up sits in the middle of the screen and rises from there, whole, at any window size.
+TEST_F(HubInterfaceTest, NotificationRisesFromTheMiddleOfTheScreen) {
+    auto* mainUI = ui->MainUI;
+    auto rectOf = [](RectTransform* rt) {
+        Vector3 c[4];
+        rt->GetWorldCorners(c);
+        return std::pair<Vector3, Vector3>{c[0], c[2]};
+    };
+    ui->Notification("先完成任务");
+    auto popups = Notifications();
+    ASSERT_EQ(popups.size(), 1u);
+    auto* rt = popups[0]->GetComponent<RectTransform>();
+    auto [screenMin, screenMax] = rectOf(mainUI);
+    Vector3 screenCentre = (screenMin + screenMax) * 0.5f;
+    for (float seconds : {0.0f, 2.05f}) {
+        game.Step(seconds);
+        auto [lo, hi] = rectOf(rt);
+        Vector3 centre = (lo + hi) * 0.5f;
+        EXPECT_NEAR(centre.x, screenCentre.x, 1.0f) << "after " << seconds << " s";
+        EXPECT_GE(centre.y, screenCentre.y - 1.0f) << "after " << seconds << " s";
+        EXPECT_LE(centre.y, screenCentre.y + 160.0f) << "after " << seconds << " s";
+        EXPECT_TRUE(lo.x >= screenMin.x && hi.x <= screenMax.x && lo.y >= screenMin.y && hi.y <= screenMax.y)
+            << "whole pop-up on screen after " << seconds << " s";
+    }
+}
+
 TEST_F(HubInterfaceTest, SeveralNotificationsAtOnce) {
     ui->Notification("a");
     game.Step(0.5f);
