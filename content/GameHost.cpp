@@ -2,6 +2,7 @@
 
 #include "content/GameScenes.h"
 #include "content/effects/EffectContent.h"
+#include "core/StartSituations.h"
 #include "core/data/DataController.h"
 #include "platform/prefs/SaveFolder.h"
 #include "platform/runtime/Log.h"
@@ -40,6 +41,11 @@ bool GameHost::Boot() {
         }
     }
     EffectContent::Register();
+    if (!options.start.empty() && !StartSituations::Known(options.start)) {
+        error = "unknown start situation '" + options.start + "'; known: " + StartSituations::NamesLine();
+        Log::Error(error);
+        return false;
+    }
     GameScenes::Register(*gameWorld);
     gameWorld->LoadScene(options.firstScene);
     return true;
@@ -50,6 +56,12 @@ void GameHost::Step(float seconds) {
     PlatformServices::Bind(outside.get());
     outside->mediation->Tick(seconds);
     gameWorld->Step(seconds);
+    // The frame that brought the game scene up has started every object in it.
+    if (!options.start.empty() && !startTried && gameWorld->activeSceneName() == GameScenes::Game) {
+        startTried = true;
+        if (!StartSituations::Enter(*gameWorld, options.start))
+            startFailure = "start situation '" + options.start + "' could not be entered";
+    }
     store->Tick(seconds);
 }
 

@@ -17,6 +17,9 @@ struct GameHostOptions {
     bool writeLogFile = true;
     // The first scene; the loading screen unless a test or a flag asks for another.
     std::string firstScene = "Loading";
+    // A registered start situation (StartSituations) entered one frame after the game scene is up;
+    // empty: the hub as the player finds it.
+    std::string start;
     // The outside services; empty: this platform's local ones, with their files in the save folder.
     std::unique_ptr<PlatformServices> services;
 };
@@ -28,7 +31,8 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    // Builds the game's scenes and loads the first one; false (logged) when start-up data is bad.
+    // Builds the game's scenes and loads the first one; false (logged) when start-up data is bad or the
+    // start situation is not a known one (the error lists the known names).
     bool Boot();
     // One frame of `seconds` of real time; the store writes its dirty keys about once a second.
     void Step(float seconds);
@@ -40,6 +44,8 @@ public:
     PlatformServices& services() { return *outside; }
     const std::filesystem::path& saveFolder() const { return folder; }
     const std::string& bootError() const { return error; }
+    // Set once the start situation was tried and could not be entered.
+    const std::string& startError() const { return startFailure; }
 
 private:
     GameHostOptions options;
@@ -48,4 +54,6 @@ private:
     std::unique_ptr<PlatformServices> outside;
     std::unique_ptr<World> gameWorld;
     std::string error;
+    bool startTried = false;
+    std::string startFailure;
 };

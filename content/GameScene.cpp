@@ -11,6 +11,7 @@
 #include "content/settings/SettingsBuilder.h"
 #include "content/sounds/GameSounds.h"
 #include "core/GameManager.h"
+#include "core/StartSituations.h"
 #include "core/data/DataController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
@@ -27,6 +28,10 @@
 namespace GameScene {
 
 namespace {
+// A name every run knows, for scripts that want the plain game after the loading screen.
+const StartSituations::Registration hubStart{
+    {"hub", "the gym hub, as after the loading screen", {}, [](World&, const std::string&) { return true; }}};
+
 // One currency counter at the top of the screen: an icon and its amount.
 Text* Counter(RectTransform* hud, const char* name, const char* icon, Color colour, float x) {
     Image* back = UIFactory::CreateImage(name, hud, "Rounded", Color(0, 0, 0, 0.45f), {300, 90});

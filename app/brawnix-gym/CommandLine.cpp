@@ -12,7 +12,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: brawnix-gym [--data-dir DIR] [--window WxH] [--seed N] [--headless] [--frames N]\n"
-           "                   [--screenshot FILE] [--demo]\n";
+           "                   [--screenshot FILE] [--start WHAT] [--demo]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -58,6 +58,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--window wants WIDTHxHEIGHT (at least 64x64), got '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--start") {
+            if (!value(v)) return std::nullopt;
+            cl.start = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             cl.screenshot = v;

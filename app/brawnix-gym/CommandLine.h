@@ -14,6 +14,7 @@ struct CommandLine {
     bool headless = false;
     int frames = -1;  // -1: run until closed
     std::filesystem::path screenshot;
+    std::string start;  // a registered start situation entered after the loading screen ("io:0")
     bool demo = false;  // the renderer and interface demo instead of the game
     bool help = false;
 

@@ -29,15 +29,24 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 bool Quitting() {
     return quitRequested || Application::QuitRequested();
 }
+// A start situation that could not be entered ends the run: a tester's script must not go on unnoticed.
+bool StartFailed(const GameHost& host) {
+    if (host.startError().empty()) return false;
+    std::fprintf(stderr, "brawnix-gym: %s\n", host.startError().c_str());
+    return true;
+}
 
 int RunHeadless(GameHost& host, const CommandLine& cl) {
     if (cl.frames >= 0) {
-        for (int i = 0; i < cl.frames && !Quitting(); ++i)
+        for (int i = 0; i < cl.frames && !Quitting(); ++i) {
             host.Step(kFrameSeconds);
+            if (StartFailed(host)) return 1;
+        }
     } else {
         auto next = std::chrono::steady_clock::now();
         while (!Quitting()) {
             host.Step(kFrameSeconds);
+            if (StartFailed(host)) return 1;
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
         }
@@ -73,6 +82,7 @@ int RunWindow(GameHost& host, const CommandLine& cl, Window& window) {
         float real = std::chrono::duration<float>(now - last).count();
         last = now;
         host.Step(cl.frames >= 0 ? kFrameSeconds : real);
+        if (StartFailed(host)) return 1;
         ++frame;
         const bool lastFrame = cl.frames >= 0 && frame >= cl.frames;
         if (lastFrame && !cl.screenshot.empty()) render->RequestScreenshot(cl.screenshot);
@@ -104,6 +114,7 @@ int main(int argc, char** argv) {
                        ? cl->seed
                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     options.headless = cl->headless;
+    options.start = cl->start;
     if (cl->demo) options.firstScene = "Demo";
     // The window outlives the game, whose renderer draws into its context until the world is gone.
     std::unique_ptr<Window> window;

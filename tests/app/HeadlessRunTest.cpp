@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "core/GameClock.h"
 #include "core/SavedKeys.h"
@@ -19,6 +20,18 @@ struct TempFolder {
     }
     ~TempFolder() { std::filesystem::remove_all(path); }
 };
+
+// Exit status and everything the game wrote.
+std::pair<int, std::string> RunGameOutput(const std::string& args) {
+    std::string command = std::string(BRAWNIX_GAME_EXE) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, {}};
+    std::string output;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    return {WEXITSTATUS(pclose(pipe)), output};
+}
 
 int RunGame(const std::string& args) {
     std::string command = std::string(BRAWNIX_GAME_EXE) + " " + args + " 2>/dev/null";
@@ -38,6 +51,17 @@ TEST(HeadlessRun, BadFlagsAreRefusedWithUsage) {
     for (const char* args : {"--frames", "--frames -3", "--window 10x10", "--seed abc", "--bogus"})
         EXPECT_EQ(RunGame(args), 2) << args;
     EXPECT_EQ(RunGame("--help"), 0);
+}
+
+TEST(HeadlessRun, StartGoesToAKnownSituationAndRefusesAnUnknownOneWithTheKnownNames) {
+    TempFolder dir;
+    auto [status, output] =
+        RunGameOutput("--headless --frames 10 --start nowhere --data-dir " + dir.path.string());
+    EXPECT_NE(status, 0);
+    EXPECT_NE(output.find("unknown start situation 'nowhere'"), std::string::npos) << output;
+    EXPECT_NE(output.find("hub"), std::string::npos) << output;
+    EXPECT_EQ(RunGame("--start"), 2) << "the flag needs a value";
+    EXPECT_EQ(RunGame("--headless --frames 400 --start hub --data-dir " + dir.path.string()), 0);
 }
 
 TEST(HeadlessRun, ADamagedSaveFileStillStartsAndKeepsTheLastGoodCopy) {

@@ -24,7 +24,8 @@ std::filesystem::path MakeTempFolder() {
 }
 }  // namespace
 
-GameHarness::GameHarness(uint64_t s) : seed(s), folder(MakeTempFolder()) {
+GameHarness::GameHarness(uint64_t s, std::string startSituation)
+    : seed(s), start(std::move(startSituation)), folder(MakeTempFolder()) {
     Start();
 }
 
@@ -39,6 +40,7 @@ void GameHarness::Start() {
     options.dataDir = folder;
     options.seed = seed;
     options.headless = true;
+    options.start = start;
     options.writeLogFile = false;  // the capture has every line; parallel tests must not share a log file
     auto services = std::make_unique<PlatformServices>();
     services->mediation = std::make_unique<ScriptedAdNetwork>();

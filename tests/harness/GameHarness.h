@@ -15,7 +15,8 @@ class GameHarness {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    explicit GameHarness(uint64_t seed = 12345);
+    // `start`: a registered start situation the game enters after the loading screen, as with --start.
+    explicit GameHarness(uint64_t seed = 12345, std::string start = {});
     ~GameHarness();
 
     // Whole frames of kFrameSeconds until `seconds` have passed.
@@ -51,6 +52,7 @@ public:
 private:
     void Start();
     uint64_t seed;
+    std::string start;
     std::filesystem::path folder;
     std::unique_ptr<GameHost> host;
     Log::Capture capture;
