@@ -38,3 +38,9 @@ void GlobalAudioPlayer::ChangeVolumeMusic(float value) {
     AudioSource* music = AudioPlayer::MusicSource.get();
     if (music && music->volume != 0.0f) music->volume = value;
 }
+
+void GlobalAudioPlayer::RestoreVolumeMusic() {
+    AudioPlayer* p = audioPlayer.get();
+    AudioSource* music = AudioPlayer::MusicSource.get();
+    if (p && music) music->volume = p->musicVolume();
+}

@@ -24,4 +24,6 @@ public:
     static void PlayMusic(std::string_view name);
     // Sets the music source's volume, except while the music is muted (volume 0 now).
     static void ChangeVolumeMusic(float value);
+    // Back to the player's own music setting after a moment turned it down.
+    static void RestoreVolumeMusic();
 };

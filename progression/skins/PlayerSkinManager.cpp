@@ -70,7 +70,8 @@ void PlayerSkinManager::DelayChangeHand() {
             if (auto* motion = banner->GetComponentInChildren<ArmUnlockEff>(true)) motion->Show();
         }
     GlobalAudioPlayer::PlaySFX("LevelUpExplosion");
-    GlobalAudioPlayer::ChangeVolumeMusic(1.0f);
+    // The player's own setting, not full volume over it.
+    GlobalAudioPlayer::RestoreVolumeMusic();
     if (CameraController* cameras = CameraController::i()) cameras->ShakeCamera(TypeShake::ChangeHand);
     ChangeHands(idHands);
     RimHand();

@@ -114,7 +114,7 @@ TEST_F(HandEvolutionTest, ReachingANewHandRowSavesItAtOnceAndSwapsTheModelTwoSec
     EXPECT_TRUE(banner->activeSelf());
     EXPECT_TRUE(Has(Heard(), "LevelUpExplosion"));
     if (music) {
-        EXPECT_NEAR(music->volume, 1.0f, 1e-5);
+        EXPECT_NEAR(music->volume, GlobalAudioPlayer::audioPlayer->musicVolume(), 1e-5);
     }
     EXPECT_GT(CameraController::i()->shakeDuration, 0.0f);
     // The new hands glow yellow.
@@ -213,4 +213,26 @@ TEST_F(HandEvolutionTest, TheBannerSlidesInAndOutWhileTheGameIsPaused) {
     motion->Show();
     EXPECT_EQ(rect->anchoredPosition(), motion->posFrom);
     Time::SetTimeScale(1.0f);
+}
+
+// The celebration turns the music down and back to the player's own setting, never to full volume over it.
+TEST_F(HandEvolutionTest, MusicComesBackAtThePlayersSetting) {
+    PlayerSkinManager* hero = Hero();
+    AudioPlayer* audio = GlobalAudioPlayer::audioPlayer.get();
+    ASSERT_NE(audio, nullptr);
+    GlobalAudioPlayer::PlayMusic("BGM");
+    AudioSource* music = AudioPlayer::MusicSource.get();
+    ASSERT_NE(music, nullptr);
+    int row = 1;
+    for (float setting : {0.7f, 0.4f, 0.0f}) {
+        SCOPED_TRACE(setting);
+        audio->musicVolume(setting);
+        music->volume = setting;
+        ASSERT_LT(row, static_cast<int>(skins->infoHands.size()));
+        hero->CheckInfoHand(skins->infoHands[row++].levelHands);
+        game.StepFrames(1);
+        EXPECT_NEAR(music->volume, setting == 0.0f ? 0.0f : PlayerSkinManager::kMusicDuringHandChange, 1e-5);
+        game.Step(2.1f);
+        EXPECT_NEAR(music->volume, setting, 1e-5);
+    }
 }
