@@ -3,12 +3,12 @@
 #include "combat/PlayerManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameClock.h"
+#include "core/MissionProgress.h"
 #include "core/PrefDouble.h"
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
 #include "core/UIController.h"
 #include "core/Util.h"
-#include "meta/missions/DailyTaskController.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -120,7 +120,7 @@ void GameManager::RefreshTexts() {
 }
 
 void GameManager::SaveCurrentTimePlayed() {
-    DailyTaskController::UpdateDailyTaskProgress(1, 9);
+    MissionProgress::Add(1, TypeMission::PlayTime);
     timePlayedInADay(timePlayedInADay() + 1);
     Util::timeOut(Util::timeNow());
     Invoke(&GameManager::SaveCurrentTimePlayed, 1.0f);

@@ -11,9 +11,9 @@
 #include "combat/input/JoystickHandle.h"
 #include "core/EventDispatcherExtension.h"
 #include "core/GameManager.h"
+#include "core/MissionProgress.h"
 #include "core/UIController.h"
 #include "core/data/DataController.h"
-#include "meta/missions/DailyTaskController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -38,10 +38,6 @@ bool PlayerTraining::isX2Income = false;
 
 namespace {
 
-// Daily mission ids counted by one beat of each kind.
-constexpr int kMissionMagic = 0;
-constexpr int kMissionArms = 1;
-constexpr int kMissionBody = 2;
 constexpr float kTurnSeconds = 0.5f;
 constexpr float kImpulse = 1000.0f;
 
@@ -327,11 +323,11 @@ void PlayerTraining::Train(std::string_view namePos) {
     EffectManager* effects = EffectManager::i();
     switch (kind) {
         case TypeTrainZone::Body:
-            DailyTaskController::UpdateDailyTaskProgress(1, kMissionBody);
+            MissionProgress::Add(1, TrainingMission(kind));
             if (effects) effects->PlayEffect("Sweat", headPos);
             break;
         case TypeTrainZone::Arms:
-            DailyTaskController::UpdateDailyTaskProgress(1, kMissionArms);
+            MissionProgress::Add(1, TrainingMission(kind));
             GlobalAudioPlayer::PlaySFX("Punch");
             if (effects) effects->PlayEffect("Hit", handPos);
             if (Animator* bag = trainZone->anim) {
@@ -346,7 +342,7 @@ void PlayerTraining::Train(std::string_view namePos) {
             }
             break;
         case TypeTrainZone::Magic: {
-            DailyTaskController::UpdateDailyTaskProgress(1, kMissionMagic);
+            MissionProgress::Add(1, TrainingMission(kind));
             const Template& recipe = trainZone->isVip && kiProjectileVip ? kiProjectileVip : kiProjectile;
             if (!recipe) {
                 Log::Warning("[training] the hero has no magic projectile; the beat pays nothing");

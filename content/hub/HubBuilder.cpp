@@ -1,10 +1,12 @@
 #include "content/hub/HubBuilder.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/UiBuild.h"
 #include "core/TutorialController.h"
+#include "core/TutorialStep.h"
 #include "core/UIController.h"
 #include "core/data/DataController.h"
 #include "core/ui/NotiNoAds.h"
@@ -317,8 +319,9 @@ GameObject* BuildOverviewCamera(World& world, GameObject* hub, Transform** targe
 void BuildTutorial(World& world) {
     auto* tutorial = world.CreateGameObject("TutorialController")->AddComponent<TutorialController>();
     // The boss fight opens the game and needs no marker; the boss-area guide must come last.
-    for (const char* step : {"EnterBoss", "EnterTrainATK", "EnterIO", "EnterBattleRoyale", "EnterBoss2"})
-        tutorial->actionsTutorial.push_back(ActionState{step});
+    for (std::string_view step : {TutorialStep::EnterBoss, TutorialStep::EnterTrainATK, TutorialStep::EnterIO,
+                                  TutorialStep::EnterBattleRoyale, TutorialStep::EnterBoss2})
+        tutorial->actionsTutorial.push_back(ActionState{std::string(step)});
 }
 
 GameObject* FindOrMake(World& world, GameObject* parent, const char* name) {

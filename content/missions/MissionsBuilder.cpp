@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/UiBuild.h"
+#include "core/TypeMission.h"
 #include "core/UIController.h"
 #include "meta/missions/DailyTaskController.h"
 #include "meta/missions/DailyTaskPopUp.h"
@@ -27,16 +28,16 @@ void RegisterOnce(Sprite sprite) {
 
 // Procedural pictures the mission table and the claim button name; content registers them once.
 void RegisterSprites() {
-    const Color tints[DailyTaskController::kMissionCount] = {
-        Color(0.55f, 0.4f, 1.0f), Color(1.0f, 0.45f, 0.3f), Color(0.3f, 0.8f, 0.45f),
-        Color(0.9f, 0.2f, 0.25f), Color(0.6f, 0.2f, 0.6f),  Color(1.0f, 0.75f, 0.2f),
-        Color(1.0f, 0.85f, 0.3f), Color(0.3f, 0.6f, 1.0f),  Color(0.95f, 0.5f, 0.1f),
-        Color(0.3f, 0.85f, 0.9f)};
-    const SpriteShape marks[DailyTaskController::kMissionCount] = {
+    const Color tints[TypeMissionCount] = {Color(0.55f, 0.4f, 1.0f), Color(1.0f, 0.45f, 0.3f),
+                                           Color(0.3f, 0.8f, 0.45f), Color(0.9f, 0.2f, 0.25f),
+                                           Color(0.6f, 0.2f, 0.6f),  Color(1.0f, 0.75f, 0.2f),
+                                           Color(1.0f, 0.85f, 0.3f), Color(0.3f, 0.6f, 1.0f),
+                                           Color(0.95f, 0.5f, 0.1f), Color(0.3f, 0.85f, 0.9f)};
+    const SpriteShape marks[TypeMissionCount] = {
         SpriteShape::Star,    SpriteShape::Diamond, SpriteShape::Circle,   SpriteShape::Triangle,
         SpriteShape::Diamond, SpriteShape::Star,    SpriteShape::Triangle, SpriteShape::Circle,
         SpriteShape::Star,    SpriteShape::Ring};
-    for (int id = 0; id < DailyTaskController::kMissionCount; ++id) {
+    for (int id = 0; id < TypeMissionCount; ++id) {
         Sprite icon;
         icon.name = "ic_task_" + std::to_string(id);
         icon.layers.push_back({SpriteShape::Circle, {0, 0}, {1, 1}, Color(1, 1, 1, 0.9f), 0.0f});

@@ -6,8 +6,10 @@
 #include <set>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/TypeMission.h"
 #include "core/TypeReward.h"
 #include "core/TypeRewardMisson.h"
 #include "core/data/DataError.h"
@@ -20,8 +22,7 @@ using nlohmann::json;
 
 constexpr double kNonNegative = 0.0;
 constexpr double kPositive = TableRow::kAboveZero;
-constexpr int kMissionCount = 10;  // mission ids 0..9 are fixed by the code that counts them
-constexpr int kTutorialBoss = 4;   // the tutorial's opening fight
+constexpr int kTutorialBoss = 4;  // the tutorial's opening fight
 
 std::string Text(const std::filesystem::path& path, const std::string& file) {
     std::ifstream in(path, std::ios::binary);
@@ -300,10 +301,12 @@ void LoadPets(const std::filesystem::path& folder, PetData& out) {
 
 void LoadDailyTasks(const std::filesystem::path& folder, DataDailyTask& out) {
     File file(folder, "dailyTasks.json");
-    std::vector<TableRow> rows = file.Root().Rows("data", kMissionCount);
-    if (rows.size() != static_cast<size_t>(kMissionCount))
+    // One row per mission id: the ids are fixed by the code that counts them.
+    std::vector<TableRow> rows = file.Root().Rows("data", TypeMissionCount);
+    if (rows.size() != static_cast<size_t>(TypeMissionCount))
         throw DataError(file.name, "data", "",
-                        "has " + std::to_string(rows.size()) + " missions, needs exactly 10 (ids 0 to 9)");
+                        fmt::format("has {} missions, needs exactly {} (ids 0 to {})", rows.size(),
+                                    TypeMissionCount, TypeMissionCount - 1));
     for (size_t k = 0; k < rows.size(); ++k) {
         CheckId(rows[k], k);
         DataTask task;

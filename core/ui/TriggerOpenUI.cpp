@@ -7,6 +7,7 @@
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
 #include "core/TutorialController.h"
+#include "core/TutorialStep.h"
 #include "core/UIController.h"
 #include "core/data/DataController.h"
 #include "platform/physics/Collider.h"
@@ -98,8 +99,8 @@ void TriggerOpenUI::TryOpen() {
     const bool tutorial = TutorialController::isTutorial();
     if (tutorial) {
         std::string_view step = TutorialController::CurrentStepName();
-        bool passes = (step == "EnterIO" && typeUI == TypeUI::iO) ||
-                      (step == "EnterBattleRoyale" && typeUI == TypeUI::battleGround);
+        bool passes = (step == TutorialStep::EnterIO && typeUI == TypeUI::iO) ||
+                      (step == TutorialStep::EnterBattleRoyale && typeUI == TypeUI::battleGround);
         if (!passes) {
             UIController::Notify("先完成教程");
             return;

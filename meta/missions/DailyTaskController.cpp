@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/EventDispatcher.h"
 #include "core/GameClock.h"
+#include "core/MissionProgress.h"
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
 #include "core/data/DataController.h"
@@ -19,33 +19,29 @@ namespace {
 // The pool a day's missions are drawn from: every id but the play-time mission.
 std::vector<int32_t> DrawablePool() {
     std::vector<int32_t> pool;
-    for (int32_t id = 0; id < DailyTaskController::kMissionCount; ++id)
-        if (id != DailyTaskController::kPlayTimeMission) pool.push_back(id);
+    for (int32_t id = 0; id < TypeMissionCount; ++id)
+        if (id != ToId(TypeMission::PlayTime)) pool.push_back(id);
     return pool;
 }
 
 bool InTable(int32_t id) {
-    return id >= 0 && id < DailyTaskController::kMissionCount && DataController::TablesLoaded() &&
+    return IsMissionId(id) && DataController::TablesLoaded() &&
            static_cast<size_t>(id) < DataController::Tables().dataDailyTask.data.size();
 }
 }  // namespace
 
 void DailyTaskController::UpdateDailyTaskProgress(int32_t counter, int32_t id) {
-    if (id < 0 || id >= kMissionCount) {
-        Log::Error("[missions] progress for unknown mission id " + std::to_string(id) + " ignored");
-        return;
-    }
-    SetProgress(id, Progress(id) + counter);
-    // Rows listen on the bus of their world; with no bus nobody is listening.
-    if (Observer::EventDispatcher::HasInstance())
-        Observer::EventDispatcher::Instance().PostEvent(EventID::OnUpdateMission, MessageUpdateMission{id});
+    MissionProgress::Add(counter, id);
+}
+void DailyTaskController::UpdateDailyTaskProgress(int32_t counter, TypeMission mission) {
+    MissionProgress::Add(counter, mission);
 }
 
 int32_t DailyTaskController::Progress(int32_t id) {
-    return PrefInt(SavedKeys::CurrentProgressTask(id)).Get();
+    return MissionProgress::Get(id);
 }
 void DailyTaskController::SetProgress(int32_t id, int32_t value) {
-    PrefInt(SavedKeys::CurrentProgressTask(id)).Set(value);
+    MissionProgress::Set(id, value);
 }
 bool DailyTaskController::IsTaken(int32_t id) {
     return PrefInt(SavedKeys::IsTakenTask(id)).Get() == 1;
@@ -91,14 +87,14 @@ void DailyTaskController::GetNewDailyTask() {
 }
 
 void DailyTaskController::ResetAllProgress() {
-    for (int32_t id = 0; id < kMissionCount; ++id) {
+    for (int32_t id = 0; id < TypeMissionCount; ++id) {
         SetTaken(id, false);
         SetProgress(id, 0);
     }
 }
 
 void DailyTaskController::SelectDailyMissions() {
-    dailyTasks = {kPlayTimeMission};
+    dailyTasks = {ToId(TypeMission::PlayTime)};
     tempMissions = allTasks;
     Random& random = world()->random;
     for (int32_t row = 1; row < RowCount() && !tempMissions.empty(); ++row) {

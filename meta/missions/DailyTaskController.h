@@ -1,19 +1,17 @@
 #pragma once
 // The day's missions: drawn once per calendar day (by day of the month on the local clock, stamped under
-// "timeSelectedTodayTask"), or again after a rewarded reset. Row 1 is always the play-time mission 9; the
-// other rows are distinct ids drawn from 0..8. Progress and claims are saved per mission id.
+// "timeSelectedTodayTask"), or again after a rewarded reset. Row 1 is always the play-time mission; the
+// other rows are distinct ids drawn from the rest. Progress and claims are saved per mission id.
 #include <cstdint>
 #include <vector>
 
+#include "core/TypeMission.h"
 #include "platform/runtime/Component.h"
 
 class DailyTaskPopUp;
 
 class DailyTaskController : public Component {
 public:
-    static constexpr int32_t kMissionCount = 10;  // ids 0..9
-    static constexpr int32_t kPlayTimeMission = 9;
-
     static DailyTaskController* i;
 
     DailyTaskPopUp* dailyTaskPopUp = nullptr;
@@ -24,7 +22,9 @@ public:
 
     // Adds `counter` to the saved progress of mission `id` (drawn today or not) and posts OnUpdateMission.
     // Static so that callers need no instance: the progress is saved even before the controller exists.
+    // Systems below the missions count through MissionProgress::Add, which this is.
     static void UpdateDailyTaskProgress(int32_t counter, int32_t id);
+    static void UpdateDailyTaskProgress(int32_t counter, TypeMission mission);
 
     // A new day: stamps today, clears every mission's progress and claim, draws, refreshes the panel.
     void GetNewDailyTask();

@@ -6,6 +6,7 @@
 #include "combat/PlayerManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
+#include "core/TypeMission.h"
 #include "core/UIController.h"
 #include "core/Util.h"
 #include "core/data/DataController.h"
@@ -94,7 +95,7 @@ void InfoDailyTask::GetInfoItem(int32_t missionId) {
     if (content) content->text = MissionText::WithGoal(dataTask.content, goalText);
 
     int32_t progress = DailyTaskController::Progress(missionId);
-    if (missionId == DailyTaskController::kPlayTimeMission) {
+    if (missionId == ToId(TypeMission::PlayTime)) {
         // The timer row counts down the seconds left and keeps the played seconds as saved.
         const int32_t goal = static_cast<int32_t>(dataTask.goal);
         const int32_t left = std::clamp(goal - progress, 0, std::max(goal, 0));
