@@ -10,6 +10,7 @@
 #include "content/missions/MissionsBuilder.h"
 #include "content/settings/SettingsBuilder.h"
 #include "content/sounds/GameSounds.h"
+#include "content/training/TrainingStations.h"
 #include "core/GameManager.h"
 #include "core/StartSituations.h"
 #include "core/data/DataController.h"
@@ -128,6 +129,7 @@ void Build(World& world) {
         hero->fillLevel = exp.bar;
         hero->txtPercentLevel = exp.percent;
     }
+    TrainingStations::Build(world, hub, hero);
     if (Transform* sun = hub->transform()->Find("Directional Light"))
         gm->mainLight = sun->gameObject()->GetComponent<Light>();
     // Last: the settings panel covers the stick and the rest of the interface.

@@ -30,6 +30,8 @@
 #include "presentation/audio/GlobalAudioPlayer.h"
 #include "presentation/effects/EffectManager.h"
 #include "progression/PrismProjectileScript.h"
+#include "progression/TrainingBeatPay.h"
+#include "progression/TrainingWeights.h"
 #include "progression/TrainingZoneTrigger.h"
 #include "progression/skins/PlayerSkinManager.h"
 
@@ -162,7 +164,7 @@ void PlayerTraining::GetDataLesson() {
             break;
     }
     if (rows->empty()) {
-        Log::Error(std::string("[training] lessons.json: no ") + KindName(trainZone->type) + " lesson rows");
+        Log::Error("[training] lessons.json: no {} lesson rows", KindName(trainZone->type));
         expTrain = moneyTrain = 0;
         return;
     }
@@ -302,23 +304,14 @@ void PlayerTraining::Train(std::string_view namePos) {
     TakeSkinPositions(namePos);
     const TypeTrainZone kind = trainZone->type;
 
-    double bonusMoney = 1.0;
-    const int weights = DataController::i->GetTotalWeight(kind);
-    int weight = trainZone->currentLevelWeight();
-    if (weights > 0) {
-        if (weight < 0 || weight >= weights) {
-            Log::Error("[training] saved \"" + SavedKeys::CurrentLevelWeight(kind) + "\" is " +
-                       std::to_string(weight) + ", outside the weight table 0.." +
-                       std::to_string(weights - 1) + "; using " +
-                       std::to_string(std::clamp(weight, 0, weights - 1)));
-            weight = std::clamp(weight, 0, weights - 1);
-        }
-        bonusMoney = DataController::i->GetWeightInfo(kind, weight).bonusMoney;
-    }
-    double money = moneyTrain * bonusMoney * (isX2Income ? 2.0 : 1.0);
-    const double vip = trainZone->isVip && GameManager::i ? GameManager::i->multiplierInVipRoom : 1.0;
-    money *= vip;
-    const double exp = expTrain * vip;
+    float bonusMoney = 1.0f;
+    if (TrainingWeights::Count(kind) > 0)
+        bonusMoney = DataController::i->GetWeightInfo(kind, trainZone->currentLevelWeight()).bonusMoney;
+    const float vipMultiplier = GameManager::i ? GameManager::i->multiplierInVipRoom : 1.0f;
+    const TrainingBeatPay pay =
+        TrainingBeatPay::Of(moneyTrain, expTrain, bonusMoney, isX2Income, trainZone->isVip, vipMultiplier);
+    const double money = pay.money;
+    const double exp = pay.exp;
 
     EffectManager* effects = EffectManager::i();
     switch (kind) {

@@ -1,25 +1,43 @@
 #include "progression/TrainingZoneTrigger.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "combat/PlayerManager.h"
 #include "core/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
 #include "progression/PlayerTraining.h"
+#include "progression/TrainingWeights.h"
 
 int TrainingZoneTrigger::currentLevelWeight() const {
-    return PrefInt(SavedKeys::CurrentLevelWeight(type), 0).Get();
+    return TrainingWeights::Shown(type);
 }
 
 void TrainingZoneTrigger::currentLevelWeight(int value) const {
-    PrefInt(SavedKeys::CurrentLevelWeight(type), 0).Set(value);
+    TrainingWeights::Show(type, value);
+}
+
+float TrainingZoneTrigger::VipStay() {
+    return GameManager::i ? static_cast<float>(GameManager::i->timeInVipRoom) : 300.0f;
 }
 
 float TrainingZoneTrigger::timeInVipZoneRemaining() const {
-    return PrefFloat(SavedKeys::TimeInVipZoneRemaining(type), 0.0f).Get();
+    const PrefFloat saved(SavedKeys::TimeInVipZoneRemaining(type), 0.0f);
+    const float stored = saved.Get();
+    // The countdown never goes below 0 and a renewal sets one full stay, so anything else is a bad save.
+    if (std::isnan(stored) || stored < 0.0f || stored > VipStay()) {
+        const float sound = std::isnan(stored) ? 0.0f : std::clamp(stored, 0.0f, VipStay());
+        Log::Error("[training] saved \"{}\" is {}, outside 0..{} s; using {}", saved.Key(), stored, VipStay(),
+                   sound);
+        saved.Set(sound);
+        return sound;
+    }
+    return stored;
 }
 
 void TrainingZoneTrigger::timeInVipZoneRemaining(float value) const {
@@ -36,6 +54,8 @@ void TrainingZoneTrigger::OnEnable() {
 
 void TrainingZoneTrigger::Show() {
     canEnterTrain = !isVip || timeInVipZoneRemaining() > 0.0f;
+    // Reading the equipped weight mends a bad save before any panel shows it.
+    TrainingWeights::Equipped(type);
     ShowWeight(currentLevelWeight());
 }
 
@@ -45,7 +65,7 @@ void TrainingZoneTrigger::ChangeWeight(int id) {
 }
 
 void TrainingZoneTrigger::SetNewTimeInVipZone() {
-    timeInVipZoneRemaining(GameManager::i ? static_cast<float>(GameManager::i->timeInVipRoom) : 300.0f);
+    timeInVipZoneRemaining(VipStay());
     canEnterTrain = true;
 }
 
@@ -59,7 +79,7 @@ void TrainingZoneTrigger::Update() {
     if (!isVip || !canEnterTrain || !HeroTrainsHere()) return;
     const float left = timeInVipZoneRemaining();
     if (left > 0.0f) {
-        timeInVipZoneRemaining(left - Time::deltaTime());
+        timeInVipZoneRemaining(std::max(0.0f, left - Time::deltaTime()));
         return;
     }
     // The VIP end panel takes over from here once it exists; until then the station just closes.

@@ -31,10 +31,11 @@ public:
     Transform* lookAtTarget = nullptr;
     bool canEnterTrain = true;
 
-    // Index of the weight model shown at every station of this kind.
+    // Index of the weight model shown at every station of this kind; a bad saved id is mended (logged).
     int currentLevelWeight() const;
     void currentLevelWeight(int value) const;
-    // Seconds of VIP time left for every VIP station of this kind.
+    // Seconds of VIP time left for every VIP station of this kind; a saved value outside 0..one stay (or
+    // not a number) is logged and clamped.
     float timeInVipZoneRemaining() const;
     void timeInVipZoneRemaining(float value) const;
 
@@ -45,6 +46,8 @@ public:
     // Entry allowed unless a VIP station is out of time; only the kind's weight model shown. Runs whenever
     // the station is shown, and again after a builder changed its fields.
     void Show();
+    // Seconds of one VIP stay (GameManager::timeInVipRoom).
+    static float VipStay();
     // The hero is training at this station.
     bool HeroTrainsHere() const;
 

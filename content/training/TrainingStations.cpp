@@ -91,8 +91,7 @@ void MakeStation(World& world, GameObject* station, TypeTrainZone kind) {
     zone->outPos = Child(station, "ExitPoint");
     zone->lookAtTarget = Child(station, "Machine");
     if (!zone->enterPos || !zone->outPos || !zone->lookAtTarget)
-        Log::Error("[training] station \"" + station->name() +
-                   "\" lacks its EntryPoint, ExitPoint or Machine");
+        Log::Error("[training] station \"{}\" lacks its EntryPoint, ExitPoint or Machine", station->name());
     if (kind == TypeTrainZone::Body) {
         GameObject* rest = world.CreateGameObject("WeightRest", station->transform());
         rest->transform()->SetLocalPosition({0, 40, 60});
@@ -116,7 +115,7 @@ void Build(World& world, GameObject* hub, PlayerManager* hero) {
             if (station->GetComponent<TrainingZoneTrigger>()) continue;
             const std::optional<TypeTrainZone> kind = KindOf(station->name());
             if (!kind) {
-                Log::Warning("[training] \"" + station->name() + "\" is not a station of a known kind");
+                Log::Warning("[training] \"{}\" is not a station of a known kind", station->name());
                 continue;
             }
             MakeStation(world, station, *kind);

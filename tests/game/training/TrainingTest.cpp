@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Text.h"
@@ -30,6 +32,7 @@
 #include "presentation/audio/GlobalAudioPlayer.h"
 #include "progression/PlayerTraining.h"
 #include "progression/PrismProjectileScript.h"
+#include "progression/TrainingWeights.h"
 #include "progression/TrainingZoneTrigger.h"
 #include "tests/harness/GameHarness.h"
 
@@ -234,6 +237,7 @@ TEST_F(Training, ABeatPaysIncomeTimesWeightTimesBoosterAndAVipStationDoubles) {
     EnterAndTrain(zone);
     training->moneyTrain = 10;
     training->expTrain = 1;
+    TrainingWeights::Unlock(TypeTrainZone::Arms, 1);
     zone->ChangeWeight(1);  // bonus 1.5
     PlayerTraining::isX2Income = true;
     double before = GameManager::money();
@@ -387,6 +391,68 @@ TEST_F(Training, ALessonIsBoughtWithMoneyUpToTheLastArmsRow) {
         EXPECT_EQ(GameManager::money(), money);
     }
     training->trainZone = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A save edited or damaged outside the game: each bad training value is logged and replaced by the
+// nearest sound one when the game starts; the rest of the save is kept.
+TEST(TrainingSave, BadSavedTrainingValuesAreLoggedAndClampedAndTheRestIsKept) {
+    struct IntCase {
+        std::string key;
+        int stored, expected;
+    };
+    struct FloatCase {
+        std::string key;
+        float stored, expected;
+    };
+    const IntCase ints[] = {
+        {SavedKeys::CurrentLevelWeight(TypeTrainZone::Arms), 99, 2},  // past the table: the top owned
+        {SavedKeys::CurrentLevelWeight(TypeTrainZone::Magic), -3, 0},
+        {SavedKeys::CurrentLevelWeight(TypeTrainZone::Body), 4, 1},  // not owned: the owned one below
+        {SavedKeys::IsUsingWeight(TypeTrainZone::Arms), 5, 2},       // equipped, not owned
+        {SavedKeys::IsUsingWeight(TypeTrainZone::Body), 1, 1},       // sound: kept
+    };
+    const FloatCase floats[] = {
+        {SavedKeys::TimeInVipZoneRemaining(TypeTrainZone::Arms), -5.0f, 0.0f},
+        {SavedKeys::TimeInVipZoneRemaining(TypeTrainZone::Magic), std::nanf(""), 0.0f},
+        {SavedKeys::TimeInVipZoneRemaining(TypeTrainZone::Body), 1e9f, 300.0f},
+    };
+    GameHarness game;
+    game.Step(1.0f);
+    PreferenceStore& prefs = game.game().prefs();
+    prefs.SetInt(SavedKeys::IsUnlockedWeight(TypeTrainZone::Arms, 1), 1);
+    prefs.SetInt(SavedKeys::IsUnlockedWeight(TypeTrainZone::Arms, 2), 1);
+    prefs.SetInt(SavedKeys::IsUnlockedWeight(TypeTrainZone::Body, 1), 1);
+    prefs.SetInt(SavedKeys::PlayerLevelArms, 7);
+    prefs.SetString(SavedKeys::Money, "12345");
+    for (const IntCase& c : ints)
+        prefs.SetInt(c.key, c.stored);
+    for (const FloatCase& c : floats)
+        prefs.SetFloat(c.key, c.stored);
+    game.Restart();
+    game.Step(6.0f);
+
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(game.SavedInt(c.key, -100), c.expected);
+        EXPECT_EQ(game.log().Contains(c.key + "\" is " + std::to_string(c.stored), LogLevel::Error),
+                  c.stored != c.expected);
+    }
+    for (const FloatCase& c : floats) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(game.SavedFloat(c.key, -100.0f), c.expected);
+        EXPECT_TRUE(game.log().Contains(c.key, LogLevel::Error));
+    }
+    EXPECT_EQ(game.SavedInt(SavedKeys::PlayerLevelArms), 7);
+    EXPECT_EQ(game.SavedInt(SavedKeys::IsUnlockedWeight(TypeTrainZone::Arms, 2)), 1);
+    EXPECT_EQ(game.SavedString(SavedKeys::Money), "12345");
+    // The stations show the mended weight.
+    GameObject* arms = game.world().Find("Hub/Stations/Arms1");
+    ASSERT_NE(arms, nullptr);
+    EXPECT_EQ(arms->GetComponent<TrainingZoneTrigger>()->currentLevelWeight(), 2);
 }
 
 }  // namespace
