@@ -11,8 +11,8 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: brawnix-gym [--data-dir DIR] [--window WxH] [--seed N] [--headless] [--frames N]\n"
-           "                   [--screenshot FILE] [--start WHAT] [--demo]\n";
+    return "usage: brawnix-gym [--data-dir DIR] [--tables DIR] [--window WxH] [--seed N] [--headless]\n"
+           "                   [--frames N] [--screenshot FILE] [--start WHAT] [--demo]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -37,6 +37,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             cl.dataDir = v;
+        } else if (a == "--tables") {
+            if (!value(v)) return std::nullopt;
+            cl.tablesDir = v;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, cl.seed)) {

@@ -8,6 +8,7 @@
 
 struct CommandLine {
     std::filesystem::path dataDir;
+    std::filesystem::path tablesDir;  // empty: the tables installed beside the executable
     int windowWidth = 540;
     int windowHeight = 960;
     uint64_t seed = 0;  // 0: a fresh seed from the clock

@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "WindowPump.h"
 #include "content/GameHost.h"
+#include "core/data/DataController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/input/InputSystem.h"
@@ -105,6 +106,15 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (!cl->tablesDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(cl->tablesDir, ec)) {
+            std::fprintf(stderr, "brawnix-gym: --tables %s is not a folder\n",
+                         cl->tablesDir.string().c_str());
+            return 2;
+        }
+        DataController::UseFolder(std::filesystem::absolute(cl->tablesDir, ec));
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -133,7 +143,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brawnix-gym: %s\n", host.bootError().c_str());
         return 1;
     }
-    Log::Debug("[app] save folder " + host.saveFolder().string());
+    Log::Debug("[app] save folder {}, tables {}", host.saveFolder().string(),
+               DataController::Folder().string());
     int rc = window ? RunWindow(host, *cl, *window) : RunHeadless(host, *cl);
     host.Save();
     return rc;

@@ -6,7 +6,7 @@
 #include "platform/runtime/Log.h"
 
 std::filesystem::path PlayerControl::AssetPath() {
-    return DataController::DefaultFolder() / "PlayerControl.inputactions";
+    return DataController::Folder() / "PlayerControl.inputactions";
 }
 
 PlayerControl::PlayerControl() : PlayerControl(InputActionAsset::LoadFile(AssetPath())) {}

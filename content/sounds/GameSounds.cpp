@@ -5,10 +5,12 @@
 #include <string>
 
 #include "content/sounds/AudioListFile.h"
+#include "core/data/DataController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecipeJson.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/ShareFolder.h"
 #include "platform/runtime/World.h"
 #include "presentation/audio/AudioPlayer.h"
 
@@ -37,11 +39,18 @@ void LoadRecipeFile(ClipLibrary& library, const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path Folder() {
-    // The data folder sits beside this one in the source tree.
-    return std::filesystem::path(BRAWNIX_DATA_DIR).parent_path() / "content" / "sounds";
+    const std::filesystem::path share = ShareFolder::Find(DataController::kFolderName);
+    return share.empty() ? share : share / "sounds";
 }
 
 void LoadClips(World& world, const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        Log::Error(
+            "[audio] the sound recipes are not installed (no share/{}/sounds beside the executable); "
+            "the game is silent",
+            DataController::kFolderName);
+        return;
+    }
     ClipLibrary& library = AudioSystem::Of(world).clips();
     for (const char* file : kRecipeFiles)
         LoadRecipeFile(library, folder / file);
@@ -53,7 +62,8 @@ AudioPlayer* Build(World& world, const std::filesystem::path& folder) {
     auto* effects = object->AddComponent<AudioSource>();
     effects->outputGroup = "SFX";
     auto* player = object->AddComponent<AudioPlayer>();
-    player->AudioList = AudioListFile::Load(folder / "AudioList.json", AudioSystem::Of(world).clips());
+    if (!folder.empty())
+        player->AudioList = AudioListFile::Load(folder / "AudioList.json", AudioSystem::Of(world).clips());
     return player;
 }
 

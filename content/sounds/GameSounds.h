@@ -7,7 +7,8 @@ class AudioPlayer;
 class World;
 
 namespace GameSounds {
-// The folder of the recipe and list files.
+// The installed copy of this folder's recipe and list files: "sounds" in the game's share folder beside the
+// executable; empty when there is none (the game then runs silent, logged).
 std::filesystem::path Folder();
 // Adds the clips the library does not hold yet. Faults are logged naming the file and recipe.
 void LoadClips(World& world, const std::filesystem::path& folder = Folder());

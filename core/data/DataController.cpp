@@ -7,6 +7,7 @@
 #include "core/data/DataError.h"
 #include "core/data/TableLoader.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/ShareFolder.h"
 #include "platform/runtime/World.h"
 
 DataController* DataController::i = nullptr;
@@ -19,6 +20,11 @@ std::shared_ptr<const AuthoredTables>& Loaded() {
     return tables;
 }
 
+std::filesystem::path& ChosenFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 template <class T>
 const T& Row(const std::vector<T>& list, int index) {
     assert(index >= 0 && static_cast<size_t>(index) < list.size());
@@ -28,6 +34,13 @@ const T& Row(const std::vector<T>& list, int index) {
 }  // namespace
 
 std::optional<std::string> DataController::LoadTables(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        const std::filesystem::path exe = ShareFolder::ExecutableFolder();
+        return fmt::format(
+            "[data] the game's tables are not installed: no share/{}/data in {} or its "
+            "parents; pass --tables DIR",
+            kFolderName, exe.empty() ? std::string("the executable's folder") : exe.string());
+    }
     try {
         Loaded() = std::make_shared<const AuthoredTables>(LoadAuthoredTables(folder));
         return std::nullopt;
@@ -46,7 +59,16 @@ const AuthoredTables& DataController::Tables() {
 }
 
 std::filesystem::path DataController::DefaultFolder() {
-    return BRAWNIX_DATA_DIR;
+    const std::filesystem::path share = ShareFolder::Find(kFolderName);
+    return share.empty() ? share : share / "data";
+}
+
+std::filesystem::path DataController::Folder() {
+    return ChosenFolder().empty() ? DefaultFolder() : ChosenFolder();
+}
+
+void DataController::UseFolder(const std::filesystem::path& folder) {
+    ChosenFolder() = folder;
 }
 
 void DataController::Awake() {

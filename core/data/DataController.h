@@ -35,12 +35,19 @@ public:
     // Reads and checks every table of folder. On success the loaded set replaces the previous one and
     // nullopt is returned; on failure nothing changes and the one-line message names the file, the row
     // and the field.
-    static std::optional<std::string> LoadTables(const std::filesystem::path& folder = DefaultFolder());
+    static std::optional<std::string> LoadTables(const std::filesystem::path& folder = Folder());
     static bool TablesLoaded();
     // The loaded set; LoadTables must have succeeded.
     static const AuthoredTables& Tables();
-    // The data folder of this build.
+    // The tables of this run: the folder given to UseFolder (the app's --tables), else DefaultFolder().
+    static std::filesystem::path Folder();
+    // Empty goes back to the default.
+    static void UseFolder(const std::filesystem::path& folder);
+    // "data" in the game's share folder, found beside the executable (build tree or installed); empty when
+    // there is none.
     static std::filesystem::path DefaultFolder();
+    // The name of the game's share and save folders.
+    static constexpr const char* kFolderName = "brawnix-gym";
 
     // A second holder destroys its own object. Without loaded tables the holder loads the default folder
     // and logs the message on failure (its tables then stay empty).

@@ -2,11 +2,14 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "core/GameClock.h"
 #include "core/SavedKeys.h"
+#include "core/data/DataController.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SaveFolder.h"
 
@@ -33,9 +36,22 @@ std::pair<int, std::string> RunGameOutput(const std::string& args) {
     return {WEXITSTATUS(pclose(pipe)), output};
 }
 
-int RunGame(const std::string& args) {
-    std::string command = std::string(BRAWNIX_GAME_EXE) + " " + args + " 2>/dev/null";
+int Shell(const std::string& command) {
     return WEXITSTATUS(std::system(command.c_str()));
+}
+
+int RunGame(const std::string& args) {
+    return Shell(std::string(BRAWNIX_GAME_EXE) + " " + args + " 2>/dev/null");
+}
+
+// Exit status of `exe args`, with what it printed on stderr.
+int RunCapturing(const std::filesystem::path& exe, const std::string& args, const TempFolder& dir,
+                 std::string& printed) {
+    const std::filesystem::path err = dir.path / "stderr.txt";
+    int rc = Shell(exe.string() + " " + args + " 2>" + err.string() + " >/dev/null");
+    std::ifstream in(err);
+    printed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return rc;
 }
 
 TEST(HeadlessRun, TwelveSecondsOnAFreshFolderSaveTheDayAndThePlayedSeconds) {
@@ -72,6 +88,55 @@ TEST(HeadlessRun, ADamagedSaveFileStillStartsAndKeepsTheLastGoodCopy) {
     PreferenceStore saved(SaveFolder::PrefsFile(dir.path));
     EXPECT_EQ(saved.GetInt(SavedKeys::LastDayPlayed, -1), GameClock::Now().day)
         << "restored from the good copy";
+}
+
+// The game as a player gets it: installed under a prefix, then moved elsewhere; it finds its own tables.
+TEST(InstalledGame, RunsFromItsPrefixAfterBeingMoved) {
+    TempFolder dir;
+    const std::filesystem::path prefix = dir.path / "prefix", moved = dir.path / "moved";
+    ASSERT_EQ(Shell(std::string(BRAWNIX_CMAKE) + " --install " + BRAWNIX_BINARY_DIR + " --prefix " +
+                    prefix.string() + " >/dev/null"),
+              0);
+    std::filesystem::rename(prefix, moved);
+    for (const char* file :
+         {"share/brawnix-gym/data/levels.json", "share/brawnix-gym/data/PlayerControl.inputactions",
+          "share/brawnix-gym/sounds/effects.json", "share/brawnix-gym/sounds/AudioList.json"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(moved / file)) << file;
+    EXPECT_FALSE(std::filesystem::exists(moved / "share/brawnix-gym/sounds/GameSounds.cpp"));
+
+    std::string printed;
+    ASSERT_EQ(
+        RunCapturing(moved / "bin/brawnix-gym",
+                     "--headless --frames 400 --data-dir " + (dir.path / "save").string(), dir, printed),
+        0)
+        << printed;
+    EXPECT_NE(printed.find("tables " + (moved / "share/brawnix-gym/data").string()), std::string::npos)
+        << printed;
+    PreferenceStore saved(SaveFolder::PrefsFile(dir.path / "save"));
+    EXPECT_EQ(saved.GetInt(SavedKeys::LastDayPlayed, -1), GameClock::Now().day);
+}
+
+TEST(InstalledGame, TablesComeFromTheTablesFlagOrTheStartStopsWithOneClearMessage) {
+    TempFolder dir;
+    // The executable alone, away from any share folder.
+    std::filesystem::create_directories(dir.path / "bin");
+    const std::filesystem::path lone = dir.path / "bin" / "brawnix-gym";
+    std::filesystem::copy_file(BRAWNIX_GAME_EXE, lone);
+    const std::string save = " --headless --frames 30 --data-dir " + (dir.path / "save").string();
+    std::string printed;
+    EXPECT_EQ(RunCapturing(lone, save, dir, printed), 1);
+    EXPECT_NE(printed.find("pass --tables DIR"), std::string::npos) << printed;
+
+    // A designer's copy of the tables, with one changed: the game reads that copy.
+    const std::filesystem::path tables = dir.path / "tables";
+    std::filesystem::copy(DataController::DefaultFolder(), tables, std::filesystem::copy_options::recursive);
+    EXPECT_EQ(RunCapturing(lone, save + " --tables " + tables.string(), dir, printed), 0) << printed;
+    std::ofstream(tables / "levels.json") << "{\"Level\": []}";
+    EXPECT_EQ(RunCapturing(lone, save + " --tables " + tables.string(), dir, printed), 1);
+    EXPECT_NE(printed.find("levels.json"), std::string::npos) << printed;
+
+    EXPECT_EQ(RunCapturing(lone, save + " --tables " + (dir.path / "none").string(), dir, printed), 2);
+    EXPECT_NE(printed.find("is not a folder"), std::string::npos) << printed;
 }
 
 }  // namespace
