@@ -16,6 +16,7 @@
 #include "platform/services/DeviceInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/audio/GlobalAudioPlayer.h"
 #include "presentation/camera/CameraController.h"
@@ -220,22 +221,30 @@ Vector3 GameManager::ScreenCentreAnchor() {
     return tempPos->transform()->position();
 }
 
+namespace {
+// The grants fly their icons under the main interface, like every other reward the player is handed.
+Transform* MainInterface() {
+    return UIController::i && UIController::i->MainUI ? UIController::i->MainUI->transform() : nullptr;
+}
+}  // namespace
+
 void GameManager::CheatMoney() {
     if (!CheatActivated) return;
-    UpdateMoney(1e10, ScreenCentreAnchor(), false, nullptr, 5);
+    UpdateMoney(1e10, ScreenCentreAnchor(), false, MainInterface(), 5);
 }
 
 void GameManager::CheatGemss() {
     if (!CheatActivated) return;
-    UpdateGems(1e10, ScreenCentreAnchor(), false, nullptr, 5);
+    UpdateGems(1e10, ScreenCentreAnchor(), false, MainInterface(), 5);
 }
 
 void GameManager::CheatShards() {
     if (!CheatActivated) return;
-    UpdateShards(1000, ScreenCentreAnchor(), false, nullptr, 5);
+    UpdateShards(1000, ScreenCentreAnchor(), false, MainInterface(), 5);
 }
 
 void GameManager::CheatExp() {
     if (!CheatActivated || !player) return;
-    player->UpdateExperience(player->playerLevel.expRequired / 2.0, ScreenCentreAnchor(), false, nullptr, 5);
+    player->UpdateExperience(player->playerLevel.expRequired / 2.0, ScreenCentreAnchor(), false,
+                             MainInterface(), 5);
 }

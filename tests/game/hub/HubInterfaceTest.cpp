@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "presentation/effects/FlyingStuff.h"
 #include "tests/game/hub/HubFixture.h"
 
 namespace {
@@ -67,6 +68,32 @@ TEST_F(HubInterfaceTest, NotificationRisesFromTheMiddleOfTheScreen) {
         EXPECT_LE(centre.y, screenCentre.y + 160.0f) << "after " << seconds << " s";
         EXPECT_TRUE(lo.x >= screenMin.x && hi.x <= screenMax.x && lo.y >= screenMin.y && hi.y <= screenMax.y)
             << "whole pop-up on screen after " << seconds << " s";
+    }
+}
+
+// Each cheat grant flies five icons under the main interface node, as every other reward does.
+TEST_F(HubInterfaceTest, CheatGrantsFlyTheirIconsUnderTheMainInterface) {
+    GameManager* gm = GameManager::i;
+    ASSERT_NE(gm, nullptr);
+    for (int n = 0; n < 21; ++n)
+        gm->CheckCheat();
+    ASSERT_TRUE(gm->CheatActivated);
+    struct Grant {
+        const char* name;
+        void (GameManager::*call)();
+    };
+    for (Grant g :
+         {Grant{"money", &GameManager::CheatMoney}, Grant{"gems", &GameManager::CheatGemss},
+          Grant{"shards", &GameManager::CheatShards}, Grant{"experience", &GameManager::CheatExp}}) {
+        SCOPED_TRACE(g.name);
+        (gm->*g.call)();
+        std::vector<FlyingStuff*> flying;
+        for (FlyingStuff* f : game.world().FindObjectsOfType<FlyingStuff>())
+            if (f->gameObject()->activeInHierarchy()) flying.push_back(f);
+        ASSERT_EQ(flying.size(), 5u);
+        for (FlyingStuff* f : flying)
+            EXPECT_EQ(f->transform()->parent(), ui->MainUI->transform());
+        game.Step(3.0f);  // the icons land and go back to the pool
     }
 }
 
