@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/UiBuild.h"
+#include "content/effects/NewHandBanner.h"
 #include "core/TutorialController.h"
 #include "core/TutorialStep.h"
 #include "core/UIController.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/effects/EffectManager.h"
 #include "services/CDInter.h"
 
 namespace HubBuilder {
@@ -356,6 +358,8 @@ UIController* Build(World& world, GameObject* hub, RectTransform* canvasRoot) {
     controller->cameraZoom = BuildOverviewCamera(world, hub, &controller->targetZoom);
     controller->transition = BuildTransition(canvasRoot);
     if (Transform* hud = canvasRoot->transform()->Find("HUD")) controller->top = hud->gameObject();
+    // The new-hand banner the skin manager shows through the effect manager.
+    if (EffectManager* effects = EffectManager::i()) effects->newArmUnlock = NewHandBanner::Build(mainUI);
     ActivateMarkers(hub, *controller);
     return controller;
 }

@@ -12,6 +12,8 @@ RectTransform* ArmUnlockEff::Rect() const {
 void ArmUnlockEff::Show() {
     RectTransform* rt = Rect();
     if (!rt) return;
+    // Over every panel opened since the interface was built.
+    if (GameObject* p = parent.get()) p->transform()->SetAsLastSibling();
     StopAllCoroutines();
     Tween::Kill(this);
     rt->SetAnchoredPosition(posFrom);

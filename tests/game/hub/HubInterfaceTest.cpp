@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/input/JoystickHandle.h"
+#include "content/effects/NewHandBanner.h"
 #include "core/data/DataController.h"
 #include "core/ui/Transition.h"
 #include "platform/navigation/NavMesh.h"
@@ -15,7 +16,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "presentation/effects/EffectManager.h"
 #include "presentation/effects/FlyingStuff.h"
+#include "progression/skins/PlayerSkinManager.h"
+#include "progression/skins/SkinController.h"
 #include "tests/game/hub/HubFixture.h"
 
 namespace {
@@ -95,6 +99,29 @@ TEST_F(HubInterfaceTest, CheatGrantsFlyTheirIconsUnderTheMainInterface) {
             EXPECT_EQ(f->transform()->parent(), ui->MainUI->transform());
         game.Step(3.0f);  // the icons land and go back to the pool
     }
+}
+
+// A new pair of hands is celebrated by the scene's own banner, over the interface, and it leaves again.
+TEST_F(HubInterfaceTest, NewHandBannerCelebratesTheNewHands) {
+    GameObject* banner = EffectManager::i()->newArmUnlock.get();
+    ASSERT_NE(banner, nullptr) << "the scene builds the banner";
+    EXPECT_FALSE(banner->activeSelf());
+    EXPECT_EQ(banner->transform()->parent(), ui->MainUI->transform());
+    auto* hero = game.world().FindObjectOfType<PlayerSkinManager>();
+    ASSERT_NE(hero, nullptr);
+    const auto& rows = SkinController::i()->infoHands;
+    ASSERT_GE(rows.size(), 2u);
+
+    hero->CheckInfoHand(rows[1].levelHands);
+    game.Step(1.9f);
+    EXPECT_FALSE(banner->activeSelf()) << "waits for the two-second build-up";
+    game.Step(0.8f);
+    ASSERT_TRUE(banner->activeSelf());
+    EXPECT_EQ(game.TextAt("MainCanvas/MainUI/NewArmUnlock/Ribbon/Title"), NewHandBanner::kTitle);
+    EXPECT_EQ(banner->transform()->GetSiblingIndex(), ui->MainUI->transform()->childCount() - 1)
+        << "drawn over every panel";
+    game.Step(5.0f);
+    EXPECT_FALSE(banner->activeSelf()) << "slid out and hidden";
 }
 
 TEST_F(HubInterfaceTest, SeveralNotificationsAtOnce) {
