@@ -29,6 +29,7 @@ Entry LeaderboardService::AddScore(const Caller& caller, const std::string& boar
     ScoreSubmission submission;
     submission.board = board;
     submission.playerId = account.playerId;
+    submission.playerName = account.playerName;
     submission.score = static_cast<int64_t>(score);
     submission.metadata = InputRules::CanonicalMetadata(metadata);
     submission.nowMs = clock.NowMs();

@@ -51,6 +51,7 @@ struct RiseRule {
 struct ScoreSubmission {
     std::string board;
     std::string playerId;
+    std::string playerName;  // copied onto the entry by engines that cannot join on the account
     int64_t score = 0;
     std::string metadata;
     int64_t nowMs = 0;

@@ -239,6 +239,32 @@ TEST_P(ServiceTest, APlayerWritesAndDeletesOnlyTheirOwn) {
     EXPECT_EQ(PlayerOf(a), idA);
 }
 
+TEST_P(ServiceTest, AWriteAfterTheDeletionDoesNotBringTheEntryBack) {
+    // Straight at the engine, as a push that passed its token check just before the deletion would be.
+    Store& store = engine->GetStore();
+    Account account;
+    account.playerId = "p-deleted";
+    account.playerName = "Gone";
+    account.deviceHash = "device-hash";
+    ASSERT_TRUE(store.CreateAccount(account));
+    EXPECT_FALSE(store.CreateAccount(account)) << "one account per id";
+    ScoreSubmission submission;
+    submission.board = "IO";
+    submission.playerId = account.playerId;
+    submission.playerName = account.playerName;
+    submission.score = 5;
+    submission.metadata = "{}";
+    submission.rise.exempt = true;
+    ASSERT_EQ(store.SubmitScore(submission).outcome, SubmitOutcome::Stored);
+
+    store.DeleteAccount(account.playerId, config.boards);
+    EXPECT_EQ(store.SubmitScore(submission).outcome, SubmitOutcome::NoAccount);
+    EXPECT_FALSE(store.GetEntry("IO", account.playerId));
+    EXPECT_EQ(store.GetPage("IO", 0, 10).total, 0);
+    EXPECT_FALSE(store.FindAccountByDevice("device-hash"));
+    EXPECT_FALSE(store.FindAccount(account.playerId));
+}
+
 TEST_P(ServiceTest, PagesCoverEveryEntryOnceInRankOrder) {
     config.maxScoreRisePerMinute = 1e6;
     for (int players : {0, 250, 600}) {
@@ -583,7 +609,7 @@ TEST_P(ServiceTest, NoSecretReachesTheLog) {
         EXPECT_TRUE(json::parse(line).contains("event")) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ServiceTest, ::testing::Values("sqlite"),
+INSTANTIATE_TEST_SUITE_P(Engines, ServiceTest, ::testing::Values("sqlite", "redis"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

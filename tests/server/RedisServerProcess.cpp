@@ -1,0 +1,107 @@
+#include "tests/server/RedisServerProcess.h"
+
+#include <arpa/inet.h>
+#include <hiredis/hiredis.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+int FreeLoopbackPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+bool Answers(int port) {
+    timeval timeout{0, 200000};
+    redisContext* context = redisConnectWithTimeout("127.0.0.1", port, timeout);
+    bool ok = false;
+    if (context && !context->err) {
+        auto* reply = static_cast<redisReply*>(redisCommand(context, "PING"));
+        ok = reply && reply->type == REDIS_REPLY_STATUS;
+        if (reply) freeReplyObject(reply);
+    }
+    if (context) redisFree(context);
+    return ok;
+}
+
+}  // namespace
+
+std::string RedisServerProcess::FindExecutable() {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "/usr/bin:/usr/local/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        auto candidate = std::filesystem::path(folder) / "redis-server";
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+RedisServerProcess::RedisServerProcess(std::string executable, std::string folder)
+    : executable(std::move(executable)), folder(std::move(folder)) {}
+
+RedisServerProcess::~RedisServerProcess() {
+    Stop();
+}
+
+bool RedisServerProcess::Start(std::string& error) {
+    bool keepPort = port != 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!keepPort) port = FreeLoopbackPort();
+        std::vector<std::string> args = {
+            executable,     "--port",    std::to_string(port), "--bind", "127.0.0.1", "--dir", folder,
+            "--appendonly", "yes",       "--appendfsync",      "always", "--save",    "",      "--daemonize",
+            "no",           "--logfile", folder + "/redis.log"};
+        pid = ::fork();
+        if (pid == 0) {
+            std::vector<char*> argv;
+            for (auto& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            ::execv(executable.c_str(), argv.data());
+            ::_exit(127);
+        }
+        // Up to 10 s for it to answer; a port someone else took makes it exit, and we try another.
+        for (int wait = 0; wait < 200; ++wait) {
+            if (Answers(port)) return true;
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        Stop();
+    }
+    error = "redis-server did not start; see " + folder + "/redis.log";
+    return false;
+}
+
+void RedisServerProcess::Stop() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+}

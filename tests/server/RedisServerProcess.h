@@ -1,0 +1,26 @@
+#pragma once
+// A private redis-server for one test program: its own loopback port and folder, append-only persistence
+// on, stopped (and so flushed to disk) when asked or at the end.
+#include <sys/types.h>
+
+#include <string>
+
+class RedisServerProcess {
+public:
+    // The redis-server on PATH, or empty.
+    static std::string FindExecutable();
+
+    RedisServerProcess(std::string executable, std::string folder);
+    ~RedisServerProcess();
+    // Starts on a free port (the same one again after a Stop); false with `error` set when it cannot.
+    bool Start(std::string& error);
+    // SIGTERM and wait: Redis writes its append-only file before it exits.
+    void Stop();
+    int Port() const { return port; }
+
+private:
+    std::string executable;
+    std::string folder;
+    int port = 0;
+    pid_t pid = -1;
+};
