@@ -1,22 +1,13 @@
 #include "content/GameScene.h"
 
-#include "combat/PlayerManager.h"
+#include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
 #include "content/cameras/Cameras.h"
-#include "content/characters/HeroTemplate.h"
-#include "content/crowd/CrowdBuilder.h"
-#include "content/effects/EffectContent.h"
-#include "content/hub/HubBuilder.h"
-#include "content/missions/MissionsBuilder.h"
-#include "content/settings/SettingsBuilder.h"
-#include "content/sounds/GameSounds.h"
-#include "content/training/TrainingStations.h"
 #include "core/GameManager.h"
 #include "core/StartSituations.h"
 #include "core/data/DataController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -78,11 +69,11 @@ ExpDisplay ExpCounter(RectTransform* hud) {
     display.percent->outline = true;
     return display;
 }
-}  // namespace
 
-void Build(World& world) {
-    world.CreateGameObject("DataController")->AddComponent<DataController>();
-    GameSounds::Build(world);
+// The parts every other builder shares: the hub root, the main canvas with its head-up display, and the
+// game manager with its counters.
+void BuildFrame(GameSceneParts& parts) {
+    World& world = parts.world;
     GameObject* hub = world.CreateGameObject("Hub");
     // Decorations a low-memory device goes without.
     GameObject* decorations = world.CreateGameObject("Decorations", hub->transform());
@@ -115,25 +106,27 @@ void Build(World& world) {
     hideRect->SetAnchoredPosition({-100, -220});
     hide->gameObject()->SetActive(false);
     gm->btnHideUI = hide;
-    EffectContent::Build(world);
 
-    HubBuilder::Build(world, hub, root);
-    CrowdBuilder::Build(world, hub);
-    // Objects wake in hierarchy order: the crowd's agents look for the floor's navigation mesh when they
-    // wake, so the decorations come after the rest of the hub.
-    decorations->transform()->SetAsLastSibling();
-    MissionsBuilder::Build(world, root);
-    PlayerManager* hero = HeroTemplate::PlaceInGameScene(world, root);
-    if (hero) {
-        hero->textLevel = exp.level;
-        hero->fillLevel = exp.bar;
-        hero->txtPercentLevel = exp.percent;
-    }
-    TrainingStations::Build(world, hub, hero);
-    if (Transform* sun = hub->transform()->Find("Directional Light"))
-        gm->mainLight = sun->gameObject()->GetComponent<Light>();
-    // Last: the settings panel covers the stick and the rest of the interface.
-    SettingsBuilder::Build(world, root);
+    parts.hub = hub;
+    parts.decorations = decorations;
+    parts.canvasRoot = root;
+    parts.hud = hud;
+    parts.gameManager = gm;
+    parts.expLevel = exp.level;
+    parts.expBar = exp.bar;
+    parts.expPercent = exp.percent;
+}
+
+const SceneBuilders::Registration dataStep{
+    {"data", SceneStep::Data, [](GameSceneParts& parts) {
+         parts.world.CreateGameObject("DataController")->AddComponent<DataController>();
+     }}};
+const SceneBuilders::Registration frameStep{{"frame", SceneStep::Frame, BuildFrame}};
+}  // namespace
+
+void Build(World& world) {
+    GameSceneParts parts{world};
+    SceneBuilders::BuildAll(parts);
 }
 
 }  // namespace GameScene

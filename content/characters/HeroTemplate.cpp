@@ -1,5 +1,6 @@
 #include "content/characters/HeroTemplate.h"
 
+#include "content/SceneBuilders.h"
 #include "progression/PlayerTraining.h"
 
 #include "combat/CharacterCombatManager.h"
@@ -117,3 +118,14 @@ PlayerManager* PlaceInGameScene(World& world, RectTransform* controlsParent) {
 }
 
 }  // namespace HeroTemplate
+
+namespace {
+const SceneBuilders::Registration heroStep{{"hero", SceneStep::Hero, [](GameSceneParts& parts) {
+                                                parts.hero = HeroTemplate::PlaceInGameScene(parts.world,
+                                                                                            parts.canvasRoot);
+                                                if (!parts.hero) return;
+                                                parts.hero->textLevel = parts.expLevel;
+                                                parts.hero->fillLevel = parts.expBar;
+                                                parts.hero->txtPercentLevel = parts.expPercent;
+                                            }}};
+}  // namespace

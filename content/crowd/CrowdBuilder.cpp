@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/SceneBuilders.h"
 #include "content/characters/BodyPartBuilder.h"
 #include "content/characters/CharacterWorldScale.h"
 #include "content/crowd/CrowdAnimations.h"
@@ -162,3 +163,9 @@ GameObject* Build(World& world, GameObject* hub) {
 }
 
 }  // namespace CrowdBuilder
+
+namespace {
+const SceneBuilders::Registration crowdStep{{"crowd", SceneStep::HubLife, [](GameSceneParts& parts) {
+                                                 CrowdBuilder::Build(parts.world, parts.hub);
+                                             }}};
+}  // namespace

@@ -1,5 +1,6 @@
 #include "content/effects/EffectContent.h"
 
+#include "content/SceneBuilders.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/WorldText.h"
@@ -233,3 +234,8 @@ EffectManager* Build(World& world) {
 }
 
 }  // namespace EffectContent
+
+namespace {
+const SceneBuilders::Registration effectsStep{
+    {"effects", SceneStep::Effects, [](GameSceneParts& parts) { EffectContent::Build(parts.world); }}};
+}  // namespace

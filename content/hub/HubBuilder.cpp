@@ -4,8 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
 #include "content/effects/NewHandBanner.h"
+#include "core/GameManager.h"
 #include "core/TutorialController.h"
 #include "core/TutorialStep.h"
 #include "core/UIController.h"
@@ -374,3 +376,17 @@ void ActivateMarkers(GameObject* hub, const UIController& controller) {
 }
 
 }  // namespace HubBuilder
+
+namespace {
+const SceneBuilders::Registration hubStep{
+    {"hub", SceneStep::Hub, [](GameSceneParts& parts) {
+         parts.ui = HubBuilder::Build(parts.world, parts.hub, parts.canvasRoot);
+         if (Transform* sun = parts.hub->transform()->Find("Directional Light"))
+             parts.gameManager->mainLight = sun->gameObject()->GetComponent<Light>();
+     }}};
+// Objects wake in hierarchy order: the crowd's agents look for the floor's navigation mesh when they
+// wake, so the decorations come after the rest of the hub.
+const SceneBuilders::Registration decorationsLastStep{
+    {"hub-decorations-last", SceneStep::HubLife + 50,
+     [](GameSceneParts& parts) { parts.decorations->transform()->SetAsLastSibling(); }}};
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
 #include "core/TypeMission.h"
 #include "core/UIController.h"
@@ -195,3 +196,9 @@ DailyTaskController* Build(World& world, RectTransform* canvasRoot) {
 }
 
 }  // namespace MissionsBuilder
+
+namespace {
+const SceneBuilders::Registration missionsStep{{"missions", SceneStep::Panels, [](GameSceneParts& parts) {
+                                                    MissionsBuilder::Build(parts.world, parts.canvasRoot);
+                                                }}};
+}  // namespace

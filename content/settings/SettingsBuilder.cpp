@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
 #include "core/UIController.h"
 #include "meta/settings/UiSettings.h"
@@ -155,3 +156,10 @@ UiSettings* Build(World& world, RectTransform* canvasRoot, UIController* control
 }
 
 }  // namespace SettingsBuilder
+
+namespace {
+// Last: the settings panel covers the stick and the rest of the interface.
+const SceneBuilders::Registration settingsStep{{"settings", SceneStep::Overlays, [](GameSceneParts& parts) {
+                                                    SettingsBuilder::Build(parts.world, parts.canvasRoot);
+                                                }}};
+}  // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/SceneBuilders.h"
 #include "content/sounds/AudioListFile.h"
 #include "core/data/DataController.h"
 #include "platform/audio/AudioSource.h"
@@ -68,3 +69,8 @@ AudioPlayer* Build(World& world, const std::filesystem::path& folder) {
 }
 
 }  // namespace GameSounds
+
+namespace {
+const SceneBuilders::Registration soundsStep{
+    {"sounds", SceneStep::Data, [](GameSceneParts& parts) { GameSounds::Build(parts.world); }}};
+}  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "combat/PlayerManager.h"
+#include "content/SceneBuilders.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -137,3 +138,9 @@ void Build(World& world, GameObject* hub, PlayerManager* hero) {
 }
 
 }  // namespace TrainingStations
+
+namespace {
+const SceneBuilders::Registration trainingStep{
+    {"training-stations", SceneStep::Systems,
+     [](GameSceneParts& parts) { TrainingStations::Build(parts.world, parts.hub, parts.hero); }}};
+}  // namespace
