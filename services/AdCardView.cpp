@@ -11,6 +11,17 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 
+// In the game's language, and neutral: the same card serves a returning and a brand-new player.
+std::string AdCardView::TitleOf(AdFormat format) {
+    return format == AdFormat::Rewarded ? kRewardedTitle : kTitle;
+}
+
+std::string AdCardView::CountdownText(const LocalAdNetwork::ShowingAd& ad) {
+    const int left = static_cast<int>(std::ceil(ad.secondsLeft));
+    if (ad.format == AdFormat::Rewarded && ad.rewardEarned) return kRewardEarned;
+    return left > 0 ? std::to_string(left) + kSeconds : std::string();
+}
+
 void AdCardView::Build() {
     Canvas* canvas = UIFactory::CreateCanvas(*world(), "AdCard", 1000);
     card = canvas->gameObject();
@@ -45,12 +56,8 @@ void AdCardView::Update() {
     }
     if (!card) Build();
     if (!card->activeSelf()) card->SetActive(true);
-    title->text = ad->title;
-    int left = static_cast<int>(std::ceil(ad->secondsLeft));
-    if (ad->format == AdFormat::Rewarded)
-        countdown->text = ad->rewardEarned ? "奖励已获得" : std::to_string(left) + "s";
-    else
-        countdown->text = left > 0 ? std::to_string(left) + "s" : "";
+    title->text = TitleOf(ad->format);
+    countdown->text = CountdownText(*ad);
     close->gameObject()->SetActive(ad->canClose);
 }
 

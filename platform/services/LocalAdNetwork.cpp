@@ -9,7 +9,7 @@ const char* TitleOf(AdFormat f) {
         case AdFormat::Rewarded:
             return "Rewarded advert";
         case AdFormat::AppOpen:
-            return "Welcome back";
+            return "App-open advert";
         default:
             return "Advert";
     }

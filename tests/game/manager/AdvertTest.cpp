@@ -5,6 +5,10 @@
 
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
+#include "platform/runtime/World.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/ui/Text.h"
+#include "services/AdCardView.h"
 #include "services/AdManager.h"
 #include "services/AnalyticManager.h"
 #include "services/MaxManager.h"
@@ -175,3 +179,43 @@ TEST_F(AdvertTest, RemoteConfigurationReplacesTheTimersAndABrokenOneLeavesThem) 
 }
 
 }  // namespace
+
+// The local network's card speaks the game's language and greets nobody: an app-open advert reaches a
+// brand-new player too.
+TEST(AdCard, TitleAndCountdownAreNeutralAndInTheGamesLanguage) {
+    struct Case {
+        AdFormat format;
+        const char* title;
+    };
+    for (Case c :
+         {Case{AdFormat::AppOpen, AdCardView::kTitle}, Case{AdFormat::Interstitial, AdCardView::kTitle},
+          Case{AdFormat::Rewarded, AdCardView::kRewardedTitle}}) {
+        SCOPED_TRACE(AdFormatName(c.format));
+        World world;
+        world.MakeCurrent();
+        ServiceSettings settings;
+        settings.adLoadDelaySeconds = 0.0f;
+        settings.appOpenSeconds = settings.interstitialSeconds = settings.rewardedSeconds = 5.0f;
+        LocalAdNetwork network(settings);
+        network.Initialize("", settings.adUnits);
+        network.Load(c.format);
+        network.Tick(0.1f);
+        ASSERT_TRUE(network.IsReady(c.format));
+        world.CreateGameObject("Ads")->AddComponent<AdCardView>()->network = &network;
+        network.Show(c.format, "test");
+        world.Step(1.0f / 60.0f);
+        GameObject* title = world.Find("AdCard/Panel/Title");
+        GameObject* countdown = world.Find("AdCard/Panel/Countdown");
+        ASSERT_TRUE(title && countdown);
+        EXPECT_EQ(title->GetComponent<Text>()->text, c.title);
+        EXPECT_EQ(countdown->GetComponent<Text>()->text, std::string("5") + AdCardView::kSeconds);
+        for (int k = 0; k < 60; ++k)
+            network.Tick(0.1f);
+        world.Step(1.0f / 60.0f);
+        if (c.format == AdFormat::AppOpen)
+            EXPECT_FALSE(title->activeInHierarchy()) << "leaves by itself when its time is up";
+        else
+            EXPECT_EQ(countdown->GetComponent<Text>()->text,
+                      c.format == AdFormat::Rewarded ? AdCardView::kRewardEarned : "");
+    }
+}
