@@ -2,12 +2,14 @@
 
 #include "combat/input/PlayerInputSystem.h"
 #include "core/GameManager.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/OnScreenButton.h"
 #include "platform/input/OnScreenStick.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 void JoystickHandle::Start() {
     if (joyStick && !joystickBtn) joystickBtn = joyStick->GetComponent<CanvasGroup>();
@@ -21,10 +23,19 @@ void JoystickHandle::SetVisible(bool visible) {
 
 void JoystickHandle::Update() {
     PlayerInputSystem* input = PlayerInputSystem::i();
-    if (input && input->pressInput) timeTouch = Time::time();
+    // Keyboard and gamepad players never touch the screen: any movement or action counts as activity.
+    if (input && (input->pressInput || input->moveAmount > 0.0f || input->dashInput || input->skillInput))
+        timeTouch = Time::time();
     if (!tutorialGO) return;
     const bool inHub = !GameManager::i || GameManager::i->currentMiniGame == CurrentMiniGame::None;
     const bool show = Time::time() - timeTouch > kIdleHintSeconds && inHub;
+    if (show && hintText) {
+        const InputSystem* devices = InputSystem::Current();
+        const InputDeviceKind last = devices ? devices->lastDevice() : InputDeviceKind::None;
+        hintText->text = last == InputDeviceKind::Keyboard || last == InputDeviceKind::Mouse ? kHintKeys
+                         : last == InputDeviceKind::Gamepad                                  ? kHintStick
+                                                                                             : kHintDrag;
+    }
     if (tutorialGO->activeSelf() != show) tutorialGO->SetActive(show);
 }
 

@@ -49,7 +49,7 @@ JoystickHandle* BuildFloatingStick(RectTransform* parent) {
     Image* hint = UIFactory::CreateImage("Hint", areaRect, "Rounded", Color(0, 0, 0, 0.55f), {620, 96});
     hint->raycastTarget = false;
     RectOf(hint)->SetAnchoredPosition({0, 120});
-    Text* words = UIFactory::CreateText("Text", RectOf(hint), "按住并拖动来移动", 44.0f, {600, 80});
+    Text* words = UIFactory::CreateText("Text", RectOf(hint), JoystickHandle::kHintDrag, 44.0f, {600, 80});
     words->raycastTarget = false;
     hint->gameObject()->SetActive(false);
 
@@ -58,6 +58,7 @@ JoystickHandle* BuildFloatingStick(RectTransform* parent) {
     handle->onScreenStick = stick;
     handle->onScreenButton = dash;
     handle->tutorialGO = hint->gameObject();
+    handle->hintText = words;
     return handle;
 }
 

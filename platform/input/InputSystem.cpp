@@ -471,10 +471,20 @@ void InputSystem::RebuildIndex() {
     indexDirty = false;
 }
 
+namespace {
+// A stick pushed past this (or any press) counts as the player using that device.
+constexpr float kDeliberateInput = 0.3f;
+}  // namespace
+
 void InputSystem::Apply(const std::string& path, Vector2 value) {
     Vector2& current = values[path];
     if (current == value) return;
     current = value;
+    // Positions and deltas move without the player meaning anything (a mouse nudged on the desk).
+    if (value.magnitude() >= kDeliberateInput && !path.ends_with("/position") && !path.ends_with("/delta") &&
+        !path.ends_with("/scroll"))
+        if (InputDeviceKind kind = DeviceKindOfPath(path); kind != InputDeviceKind::None)
+            lastDeviceKind = kind;
     if (indexDirty) RebuildIndex();
     auto it = index.find(path);
     if (it == index.end()) return;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/input/GamepadStick.h"
+#include "platform/input/InputDeviceKind.h"
 #include "platform/input/MouseButton.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/input/TouchPhase.h"
@@ -78,6 +79,9 @@ public:
     void Register(InputAction* action);
     void Unregister(InputAction* action);
     size_t enabledActionCount() const { return actions.size(); }
+    // The device of the last deliberate input (a key or button pressed, a stick pushed past its dead
+    // zone, a touch, a mouse press); None until the player does anything. Mouse motion alone does not count.
+    InputDeviceKind lastDevice() const { return lastDeviceKind; }
 
 private:
     struct Queued {
@@ -118,5 +122,6 @@ private:
     std::vector<SDL_GameController*> gamepads;
     bool gamepadSubsystem = false;
     int frameCount = 0;
+    InputDeviceKind lastDeviceKind = InputDeviceKind::None;
     double frameTime = 0.0;
 };

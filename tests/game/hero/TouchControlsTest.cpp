@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "combat/PlayerLocomotionManager.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "tests/game/hero/HeroFixture.h"
 
@@ -98,6 +100,48 @@ TEST_F(TouchControls, TheHintShowsAfterTenQuietSecondsInTheHubOnly) {
     GameManager::i->currentMiniGame = CurrentMiniGame::IO;
     Run(15.0f);
     EXPECT_FALSE(stick->tutorialGO->activeSelf()) << "never in an arena";
+}
+
+// Walking with keys or a stick is activity too, and the hint speaks of the device used last.
+TEST_F(TouchControls, KeyboardAndGamepadPlayersGetTheHintOnlyWhenIdleInTheirOwnWords) {
+    struct Case {
+        const char* device;
+        std::function<void(bool)> walk;  // true: start walking, false: stop
+        const char* words;
+    };
+    const Case cases[] = {
+        {"keyboard", [this](bool on) { on ? hands->PressKey("w") : hands->ReleaseKey("w"); },
+         JoystickHandle::kHintKeys},
+        {"gamepad",
+         [this](bool on) {
+             on ? hands->MoveStick({0, 1}) : hands->ReleaseStick();
+         },
+         JoystickHandle::kHintStick},
+        {"touch",
+         [this](bool on) {
+             if (on) {
+                 hands->Touch(Vector2(300, 300));
+             } else {
+                 hands->EndTouch(Vector2(300, 300));
+             }
+         },
+         JoystickHandle::kHintDrag},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        c.walk(true);
+        Run(12.0f);
+        EXPECT_FALSE(stick->tutorialGO->activeSelf()) << "walking for 12 s is not idling";
+        c.walk(false);
+        Run(10.5f);
+        ASSERT_TRUE(stick->tutorialGO->activeSelf()) << "idle for 10 s";
+        EXPECT_EQ(stick->hintText->text, c.words);
+        c.walk(true);
+        Run(0.2f);
+        EXPECT_FALSE(stick->tutorialGO->activeSelf()) << "moving again hides it";
+        c.walk(false);
+        Run(0.2f);
+    }
 }
 
 TEST_F(TouchControls, HoldingARepeatButtonClicksFasterAndFaster) {
