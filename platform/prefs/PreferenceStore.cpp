@@ -26,6 +26,9 @@ struct Slot {
 using SlotMap = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
 
 constexpr float kFlushInterval = 1.0f;
+// Frame times summed in floats fall a little short (60 × 1/60 is 0.9999997): without this slack the batch
+// would wait one frame-second more.
+constexpr float kClockSlack = 1e-3f;
 // A fresh backup at most this often while playing (in ticked seconds), and at close.
 constexpr float kBackupInterval = 300.0f;
 
@@ -200,9 +203,9 @@ void PreferenceStore::Tick(float unscaledDeltaTime) {
     // The clock runs only while something waits, so a write reaches disk about a second after it was made.
     if (!s.dirty.empty()) {
         s.flushClock += unscaledDeltaTime;
-        if (s.flushClock >= kFlushInterval) s.Flush();
+        if (s.flushClock + kClockSlack >= kFlushInterval) s.Flush();
     }
-    if (s.backupClock >= kBackupInterval && s.commitsSinceBackup > 0) s.BackUp();
+    if (s.backupClock + kClockSlack >= kBackupInterval && s.commitsSinceBackup > 0) s.BackUp();
 }
 
 void PreferenceStore::Flush() {

@@ -136,6 +136,20 @@ TEST_F(PrefsTest, WritesAreBatchedIntoOneTransactionAboutASecondLater) {
     EXPECT_EQ(store.CommitCount(), 1);
 }
 
+// A second of frames sums to a hair under 1 in floats; the batch must still land on that frame, or a crash
+// loses up to two seconds.
+TEST_F(PrefsTest, AWriteIsOnDiskOneSecondOfFramesLaterAtAnyFrameRate) {
+    PreferenceStore store(file);
+    for (int rate : {30, 60, 90, 144, 240, 1000}) {
+        const int commits = store.CommitCount();
+        store.SetInt("timePlayedInADay", rate);
+        for (int frame = 0; frame < rate; ++frame)
+            store.Tick(1.0f / static_cast<float>(rate));
+        EXPECT_EQ(store.CommitCount(), commits + 1) << rate << " frames a second";
+        EXPECT_EQ(RawValue("timePlayedInADay"), std::to_string(rate)) << rate << " frames a second";
+    }
+}
+
 TEST_F(PrefsTest, TheWorldsFramesDriveTheBatchEvenWhilePaused) {
     PreferenceStore store(file);
     World world;
