@@ -97,6 +97,11 @@ Routine AnalyticManager::FetchRoutine() {
     PlatformServices* s = PlatformServices::Current();
     if (!s || !s->remoteConfig) co_return;
     RemoteConfigService* rc = s->remoteConfig.get();
+    if (!rc->HasSource()) {
+        // Nothing to fetch from is a setting, not a fault.
+        Log::Debug("[analytics] no remote configuration source is set; the authored advert pacing stays");
+        co_return;
+    }
     Log::Debug("[analytics] Fetching data...");
     bool finished = true;
     try {
@@ -109,8 +114,10 @@ Routine AnalyticManager::FetchRoutine() {
         co_return;
     }
     if (rc->LastFetchStatus() != RemoteFetchStatus::Success) {
-        Log::Error(std::string("[analytics] FetchComplete was unsuccessful\nLastFetchStatus: ") +
-                   RemoteFetchStatusName(rc->LastFetchStatus()));
+        Log::Error(
+            "[analytics] FetchComplete was unsuccessful\nLastFetchStatus: {} ({}); the advert pacing in "
+            "force stays",
+            RemoteFetchStatusName(rc->LastFetchStatus()), rc->LastFetchError());
         co_return;
     }
     co_await Await(rc->ActivateAsync());

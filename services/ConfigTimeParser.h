@@ -7,6 +7,7 @@
 #include "core/data/Config_Time.h"
 
 namespace ConfigTimeParser {
-// Empty, with `error` naming the problem, when the text is not JSON or a field is missing or not a number.
+// Empty, with `error` naming the field and the problem, when the text fails any check of the authored table
+// (not JSON, a field missing, not a number, out of range).
 std::optional<Config_Time> Parse(std::string_view text, std::string& error);
 }  // namespace ConfigTimeParser

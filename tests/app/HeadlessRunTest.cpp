@@ -12,6 +12,7 @@
 #include "core/data/DataController.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SaveFolder.h"
+#include "tests/platform/services/MisbehavingServer.h"
 
 namespace {
 
@@ -90,6 +91,18 @@ TEST(HeadlessRun, ADamagedSaveFileStillStartsAndKeepsTheLastGoodCopy) {
         << "restored from the good copy";
 }
 
+// A remote configuration server that sends a byte a second must not keep the game from quitting. `timeout`
+// only bounds a hang; it measures nothing.
+TEST(HeadlessRun, QuittingNeverWaitsOnARemoteConfigurationDownload) {
+    TempFolder dir;
+    MisbehavingServer server(MisbehavingServer::Mode::DripBody);
+    std::ofstream(dir.path / "services.json") << R"({"remoteConfig": {"url": ")" << server.Url() << R"("}})";
+    EXPECT_EQ(Shell("timeout 120 " + std::string(BRAWNIX_GAME_EXE) + " --headless --frames 600 --data-dir " +
+                    dir.path.string() + " 2>/dev/null"),
+              0);
+    EXPECT_TRUE(server.Accepted()) << "the game did start the download";
+}
+
 // The game as a player gets it: installed under a prefix, then moved elsewhere; it finds its own tables.
 TEST(InstalledGame, RunsFromItsPrefixAfterBeingMoved) {
     TempFolder dir;
@@ -112,6 +125,7 @@ TEST(InstalledGame, RunsFromItsPrefixAfterBeingMoved) {
         << printed;
     EXPECT_NE(printed.find("tables " + (moved / "share/brawnix-gym/data").string()), std::string::npos)
         << printed;
+    EXPECT_EQ(printed.find("error:"), std::string::npos) << printed;
     PreferenceStore saved(SaveFolder::PrefsFile(dir.path / "save"));
     EXPECT_EQ(saved.GetInt(SavedKeys::LastDayPlayed, -1), GameClock::Now().day);
 }

@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -163,7 +167,10 @@ TEST_F(AdvertTest, RemoteConfigurationReplacesTheTimersAndABrokenOneLeavesThem) 
     for (Case c :
          {Case{R"({"Config_Time":"{\"time_inter\":90,\"time_inter_afk\":30,\"time_inter_btn\":15}"})", 15.0f},
           Case{R"({"Config_Time":"not json"})", 15.0f},
-          Case{R"({"Config_Time":"{\"time_inter\":90}"})", 15.0f}}) {
+          Case{R"({"Config_Time":"{\"time_inter\":90}"})", 15.0f},
+          // The authored table's checks hold for remote values too.
+          Case{R"({"Config_Time":"{\"time_inter\":-100,\"time_inter_afk\":30,\"time_inter_btn\":5}"})",
+               15.0f}}) {
         game.remoteConfig().SetSource(LocalRemoteConfig::Source{"", "", std::string(c.text)});
         AnalyticManager::i->InitData();
         // The fetch runs on its own thread; give it real time, then a frame to hand over the result.
@@ -176,6 +183,31 @@ TEST_F(AdvertTest, RemoteConfigurationReplacesTheTimersAndABrokenOneLeavesThem) 
         EXPECT_EQ(ads().currentTimeInterBtn, c.expectedBtn) << c.text;
     }
     EXPECT_TRUE(game.log().Contains("remote Config_Time ignored"));
+    EXPECT_TRUE(game.log().Contains("\"time_inter\": value -100 must be at least 0"))
+        << "the refusal names the field";
+}
+
+TEST_F(AdvertTest, WithoutARemoteSourceStartUpSaysSoQuietlyAndAFailedFetchSaysWhy) {
+    EXPECT_TRUE(game.log().Contains("no remote configuration source is set", LogLevel::Debug));
+    EXPECT_FALSE(game.log().Contains("[analytics]", LogLevel::Warning)) << "an expected state, not a fault";
+    // A port nobody listens on: the connection is refused.
+    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    ::close(probe);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/config.json";
+    game.remoteConfig().SetSource(LocalRemoteConfig::Source{"", url, std::nullopt});
+    AnalyticManager::i->InitData();
+    for (int k = 0; k < 1200 && !game.log().Contains("FetchComplete was unsuccessful"); ++k) {
+        game.Step(0.05f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(game.log().Contains("request to " + url + " failed", LogLevel::Error));
+    EXPECT_EQ(ads().currentTimeInterBtn, AdManager::CurrentConfig().time_inter_btn);
 }
 
 }  // namespace

@@ -1,14 +1,24 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/runtime/Log.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ScriptedAdNetwork.h"
+#include "tests/platform/services/MisbehavingServer.h"
 
 namespace {
 
@@ -137,8 +147,67 @@ TEST(RemoteConfig, FetchActivateAndFallBackToDefaults) {
     EXPECT_EQ(broken.GetString("Config_Time"), "default");
 
     LocalRemoteConfig none;
+    EXPECT_FALSE(none.HasSource());
     none.FetchAsync(0).wait();
     EXPECT_EQ(none.LastFetchStatus(), RemoteFetchStatus::Failure);
+}
+
+// Generous bounds that only a hung fetch reaches; nothing here measures speed.
+constexpr auto kHung = std::chrono::seconds(60);
+
+TEST(RemoteConfig, AnAnswerThatNeverEndsFailsAtTheDeadlineOrTheSizeCapAndSaysWhy) {
+    struct Case {
+        MisbehavingServer::Mode mode;
+        const char* why;
+    };
+    for (Case c : {Case{MisbehavingServer::Mode::DripHeaders, "no complete answer within 1.5 s"},
+                   Case{MisbehavingServer::Mode::DripBody, "no complete answer within 1.5 s"},
+                   Case{MisbehavingServer::Mode::Flood, "larger than 65536 bytes"}}) {
+        MisbehavingServer server(c.mode);
+        LocalRemoteConfig rc(LocalRemoteConfig::Source{"", server.Url(), std::nullopt},
+                             LocalRemoteConfig::Limits{1.5, 64 * 1024});
+        rc.SetDefaults({{"Config_Time", "default"}});
+        std::future<void> fetch = rc.FetchAsync(0);
+        ASSERT_EQ(fetch.wait_for(kHung), std::future_status::ready) << c.why;
+        EXPECT_EQ(rc.LastFetchStatus(), RemoteFetchStatus::Failure) << c.why;
+        EXPECT_NE(rc.LastFetchError().find(c.why), std::string::npos) << rc.LastFetchError();
+        rc.ActivateAsync().get();
+        EXPECT_EQ(rc.GetString("Config_Time"), "default");
+    }
+}
+
+TEST(RemoteConfig, DestroyingTheServiceNeverWaitsForAFetchInFlight) {
+    MisbehavingServer server(MisbehavingServer::Mode::DripBody);
+    auto rc = std::make_unique<LocalRemoteConfig>(LocalRemoteConfig::Source{"", server.Url(), std::nullopt},
+                                                  LocalRemoteConfig::Limits{3600.0, 64 * 1024});
+    std::future<void> fetch = rc->FetchAsync(0);
+    for (int k = 0; k < 1200 && !server.Accepted(); ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(server.Accepted());
+    // Destroyed on a helper thread, so that a destructor that waits fails the test instead of hanging it.
+    std::promise<void> destroyed;
+    std::future<void> gone = destroyed.get_future();
+    std::thread([&destroyed, service = std::move(rc)]() mutable {
+        service.reset();
+        destroyed.set_value();
+    }).detach();
+    ASSERT_EQ(gone.wait_for(kHung), std::future_status::ready) << "shutdown waited on the network";
+    EXPECT_EQ(fetch.wait_for(kHung), std::future_status::ready) << "the abandoned fetch still ends";
+}
+
+TEST(RemoteConfig, AFileSourceThatIsNotARegularFileOrTooLargeIsRefused) {
+    TempFolder dir;
+    const std::filesystem::path big = dir.path / "big.json";
+    std::ofstream(big) << "{\"k\": \"" << std::string(2048, 'x') << "\"}";
+    for (auto [file, why] : {std::pair{std::string("/dev/zero"), "not a regular file"},
+                             std::pair{dir.path.string(), "not a regular file"},
+                             std::pair{big.string(), "larger than 1024 bytes"}}) {
+        LocalRemoteConfig rc(LocalRemoteConfig::Source{file, "", std::nullopt},
+                             LocalRemoteConfig::Limits{10.0, 1024});
+        ASSERT_EQ(rc.FetchAsync(0).wait_for(kHung), std::future_status::ready) << file;
+        EXPECT_EQ(rc.LastFetchStatus(), RemoteFetchStatus::Failure) << file;
+        EXPECT_NE(rc.LastFetchError().find(why), std::string::npos) << rc.LastFetchError();
+    }
 }
 
 TEST(ServiceSettings, WrittenOnFirstRunAndBadValuesLogged) {
