@@ -23,7 +23,8 @@ struct ServiceSettings {
     // A page whose answer proves the network works.
     std::string probeUrl;
 
-    // Reads the file; a missing file is written with the defaults, a broken one is logged and ignored.
+    // Reads the file; a missing file is written with the defaults, a broken one is logged and ignored. Every
+    // value is checked for its type and sensible bounds; a bad one is logged and its default kept.
     static ServiceSettings Load(const std::filesystem::path& saveFolder);
     static constexpr const char* kFileName = "services.json";
 };

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -224,13 +225,74 @@ TEST(ServiceSettings, WrittenOnFirstRunAndBadValuesLogged) {
     EXPECT_EQ(s.adFillRate, 0.25f);
     EXPECT_EQ(s.rewardedSeconds, 10.0f);
     EXPECT_EQ(s.remoteConfigFile, "/tmp/rc.json");
-    EXPECT_TRUE(capture.Contains("'rewardedSeconds' has the wrong type"));
+    EXPECT_TRUE(capture.Contains("ads.rewardedSeconds is not a number"));
     {
         std::ofstream out(dir.path / ServiceSettings::kFileName);
         out << "{broken";
     }
     EXPECT_EQ(ServiceSettings::Load(dir.path).adFillRate, 1.0f);
-    EXPECT_TRUE(capture.Contains("is not a JSON object"));
+    EXPECT_TRUE(capture.Contains("cannot be read as JSON"));
+}
+
+TEST(ServiceSettings, EveryBadValueIsLoggedAndReplacedByItsDefault) {
+    const ServiceSettings d;
+    struct Case {
+        const char* text;
+        std::function<bool(const ServiceSettings&)> keptDefault;
+        const char* logged;
+    };
+    const Case cases[] = {
+        // An advert that never ends, or can never be closed, blocks play.
+        {R"({"ads":{"appOpenSeconds":1e9}})", [&](auto& s) { return s.appOpenSeconds == d.appOpenSeconds; },
+         "ads.appOpenSeconds 1000000000.0 is outside 0..30; using 3.0"},
+        {R"({"ads":{"interstitialCloseAfterSeconds":1e9}})",
+         [&](auto& s) { return s.interstitialCloseAfterSeconds == d.interstitialCloseAfterSeconds; },
+         "ads.interstitialCloseAfterSeconds"},
+        {R"({"ads":{"rewardedSeconds":-5}})", [&](auto& s) { return s.rewardedSeconds == d.rewardedSeconds; },
+         "ads.rewardedSeconds -5 is outside"},
+        {R"({"ads":{"loadDelaySeconds":true}})",
+         [&](auto& s) { return s.adLoadDelaySeconds == d.adLoadDelaySeconds; }, "is not a number"},
+        {R"({"ads":{"fillRate":1.5}})", [&](auto& s) { return s.adFillRate == d.adFillRate; }, "fillRate"},
+        {R"({"ads":[]})", [&](auto& s) { return s.adFillRate == d.adFillRate; }, "\"ads\" must be an object"},
+        {R"({"ads":{"interId":""}})",
+         [&](auto& s) { return s.adUnits.interstitial == d.adUnits.interstitial; },
+         "ads.interId \"\" is empty"},
+        {R"({"ads":{"rewardID":42}})", [&](auto& s) { return s.adUnits.rewarded == d.adUnits.rewarded; },
+         "ads.rewardID is not a text"},
+        {R"({"remoteConfig":{"url":"file:///etc/passwd"}})",
+         [](auto& s) { return s.remoteConfigUrl.empty(); }, "is not an http or https address"},
+        {R"({"remoteConfig":"http://x"})", [](auto& s) { return s.remoteConfigUrl.empty(); },
+         "\"remoteConfig\" must be an object"},
+        {R"({"probeUrl":"http://a b"})", [](auto& s) { return s.probeUrl.empty(); }, "holds spaces"},
+        {R"({"ads":{"fillRate":1e400}})", [&](auto& s) { return s.adFillRate == d.adFillRate; },
+         "cannot be read as JSON"},
+        {R"({"ads":{"fillRat":0.5}})", [&](auto& s) { return s.adFillRate == d.adFillRate; },
+         "unknown setting ads.fillRat ignored"},
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        std::ofstream(dir.path / ServiceSettings::kFileName) << c.text;
+        Log::Capture capture;
+        ServiceSettings s = ServiceSettings::Load(dir.path);
+        EXPECT_TRUE(c.keptDefault(s)) << c.text;
+        EXPECT_TRUE(capture.Contains(c.logged, LogLevel::Warning)) << c.text;
+    }
+}
+
+TEST(ServiceSettings, GoodValuesBesideABadOneAreKeptAndASecretIsNeverLogged) {
+    TempFolder dir;
+    std::ofstream(dir.path / ServiceSettings::kFileName)
+        << R"({"ads":{"fillRate":0.25,"appOpenSeconds":-1,"rewardedSeconds":0,"mediationSdkKey":"s3cr3t key"},)"
+        << R"("remoteConfig":{"url":"https://example.org/rc.json"}})";
+    Log::Capture capture;
+    ServiceSettings s = ServiceSettings::Load(dir.path);
+    EXPECT_EQ(s.adFillRate, 0.25f);
+    EXPECT_EQ(s.rewardedSeconds, 0.0f) << "the bounds are inclusive";
+    EXPECT_EQ(s.appOpenSeconds, ServiceSettings{}.appOpenSeconds);
+    EXPECT_EQ(s.remoteConfigUrl, "https://example.org/rc.json");
+    EXPECT_EQ(s.mediationSdkKey, "");
+    EXPECT_TRUE(capture.Contains("ads.mediationSdkKey holds spaces"));
+    EXPECT_FALSE(capture.Contains("s3cr3t"));
 }
 
 TEST(Analytics, JsonLinesKeepParameterOrderAndTypes) {
