@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/CharacterNavigation.h"
 #include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
 #include "content/effects/NewHandBanner.h"
@@ -102,17 +103,8 @@ void BuildLight(World& world, GameObject* hub) {
     light->intensity = 1.1f;
 }
 
-// Voxels sized for centimetre units and a 180-unit-tall hero.
 void AddNavigation(GameObject* hub) {
-    auto* surface = hub->AddComponent<NavMeshSurface>();
-    NavMeshBuildSettings& n = surface->settings;
-    n.agentRadius = 40.0f;
-    n.agentHeight = 180.0f;
-    n.agentClimb = 40.0f;
-    n.cellSize = 20.0f;
-    n.cellHeight = 10.0f;
-    n.minRegionArea = 40000.0f;
-    n.mergeRegionArea = 200000.0f;
+    hub->AddComponent<NavMeshSurface>()->settings = CharacterNavigation::Settings();
 }
 
 // A training machine with the points the hero walks in by and out to. Its training behaviour is added by
