@@ -12,6 +12,7 @@
 #include "combat/PlayerAnimatorManager.h"
 #include "combat/PlayerLocomotionManager.h"
 #include "combat/PlayerStats.h"
+#include "core/Util.h"
 #include "core/data/DataController.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/runtime/Log.h"
@@ -141,6 +142,11 @@ void PlayerManager::HandleLevelUp() {
 
 void PlayerManager::UpdateToUI() {
     UpdateUiLevel();
+    if (!playerStats) return;
+    const BaseStats& stats = playerStats->baseStats;
+    if (txtAttack) txtAttack->text = kAttackLabel + Util::Convert(stats.damageTotal);
+    if (txtMagicDamage) txtMagicDamage->text = kMagicLabel + Util::Convert(stats.magicDamageTotal);
+    if (txtHp) txtHp->text = kHpLabel + Util::Convert(stats.hpMax);
 }
 
 void PlayerManager::UpdateUiLevel() {

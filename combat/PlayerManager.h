@@ -30,6 +30,13 @@ public:
     Text* txtPercentLevel = nullptr;
     Image* fillLevel = nullptr;
     Text* textLevel = nullptr;
+    // Head-up stats group: attack, magic damage and hit points, in the training panel's words. Optional.
+    Text* txtAttack = nullptr;
+    Text* txtMagicDamage = nullptr;
+    Text* txtHp = nullptr;
+    static constexpr const char* kAttackLabel = "攻击：";
+    static constexpr const char* kMagicLabel = "伤害：";
+    static constexpr const char* kHpLabel = "血量：";
     PlayerLevel playerLevel;
 
     // The hero's level index, 0 for the first level; the player sees levelCurrent + 1.
@@ -50,6 +57,7 @@ public:
     // levelCurrent + 1 is not below the number of rows of the level table.
     bool IsMaxLevel() const;
     void HandleLevelUp();
+    // The level display and the head-up stats.
     void UpdateToUI();
     // Percentage text (2 decimals at most, "37.5%"), bar fill and level number.
     void UpdateUiLevel();

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "combat/PlayerManager.h"
+#include "combat/PlayerStats.h"
 #include "combat/input/JoystickHandle.h"
 #include "content/effects/NewHandBanner.h"
+#include "core/Util.h"
 #include "core/data/DataController.h"
 #include "core/ui/Transition.h"
 #include "platform/navigation/NavMesh.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/effects/FlyingStuff.h"
+#include "progression/PlayerTraining.h"
 #include "progression/skins/PlayerSkinManager.h"
 #include "progression/skins/SkinController.h"
 #include "tests/game/hub/HubFixture.h"
@@ -122,6 +126,29 @@ TEST_F(HubInterfaceTest, NewHandBannerCelebratesTheNewHands) {
         << "drawn over every panel";
     game.Step(5.0f);
     EXPECT_FALSE(banner->activeSelf()) << "slid out and hidden";
+}
+
+// The top bar shows the hero's three stats and follows them as lessons raise them.
+TEST_F(HubInterfaceTest, TopBarShowsTheStatsAndFollowsThem) {
+    auto* hero = game.world().FindObjectOfType<PlayerManager>();
+    ASSERT_TRUE(hero && hero->playerStats && hero->playerTraining);
+    ASSERT_NE(ui->stats, nullptr);
+    EXPECT_TRUE(game.IsVisible("MainCanvas/HUD/Stats"));
+    auto shown = [&] {
+        const BaseStats& s = hero->playerStats->baseStats;
+        EXPECT_EQ(game.TextAt("MainCanvas/HUD/Stats/Attack"), "攻击：" + Util::Convert(s.damageTotal));
+        EXPECT_EQ(game.TextAt("MainCanvas/HUD/Stats/Magic"), "伤害：" + Util::Convert(s.magicDamageTotal));
+        EXPECT_EQ(game.TextAt("MainCanvas/HUD/Stats/Hp"), "血量：" + Util::Convert(s.hpMax));
+    };
+    shown();
+    const std::string before = game.TextAt("MainCanvas/HUD/Stats/Attack");
+    GameManager::UpdateMoney(1e12);
+    for (TypeTrainZone kind : {TypeTrainZone::Arms, TypeTrainZone::Magic, TypeTrainZone::Body})
+        for (int n = 0; n < 5; ++n)
+            hero->playerTraining->UpgradeLesson(kind);
+    game.StepFrames(1);
+    shown();
+    EXPECT_NE(game.TextAt("MainCanvas/HUD/Stats/Attack"), before) << "five lessons raise the attack";
 }
 
 TEST_F(HubInterfaceTest, SeveralNotificationsAtOnce) {
