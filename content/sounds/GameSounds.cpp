@@ -28,9 +28,9 @@ void LoadRecipeFile(ClipLibrary& library, const std::filesystem::path& path) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    RecipeSet set = RecipeJson::Parse(text.str());
-    for (const RecipeError& error : set.errors)
-        Log::Error("[audio] " + path.string() + ": " + error.Text());
+    RecipeSet set = RecipeJson::Parse(text.str(), path.string());
+    for (const DataError& error : set.errors)
+        Log::Error("[audio] {}", error.Text());
     // A scene built again finds its clips already rendered.
     for (const SoundRecipe& recipe : set.sounds)
         if (!library.Contains(recipe.name)) library.Add(recipe);

@@ -4,8 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/data/DataError.h"
 #include "core/data/TableLoader.h"
+#include "platform/json/DataError.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/ShareFolder.h"
 #include "platform/runtime/World.h"
@@ -45,7 +45,7 @@ std::optional<std::string> DataController::LoadTables(const std::filesystem::pat
         Loaded() = std::make_shared<const AuthoredTables>(LoadAuthoredTables(folder));
         return std::nullopt;
     } catch (const DataError& e) {
-        return std::string(e.what());
+        return "[data] " + e.Text();
     }
 }
 

@@ -1,10 +1,9 @@
 #include "platform/audio/ClipLibrary.h"
 
 #include <cassert>
-#include <fstream>
-#include <sstream>
 
 #include "platform/audio/RecipeJson.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/runtime/Log.h"
 
 ClipLibrary::ClipLibrary(int sampleRate) : rate(sampleRate) {
@@ -30,12 +29,13 @@ bool ClipLibrary::Add(const MusicRecipe& recipe) {
 }
 
 RecipeLoadResult ClipLibrary::LoadRecipes(std::string_view jsonText, std::string_view source) {
-    RecipeSet set = RecipeJson::Parse(jsonText);
+    RecipeSet set = RecipeJson::Parse(jsonText, source);
     RecipeLoadResult result;
     result.errors = std::move(set.errors);
     auto add = [&](const auto& recipe) {
         if (Contains(recipe.name)) {
-            result.errors.push_back({recipe.name, "name", "a clip of this name already exists; it is kept"});
+            result.errors.emplace_back(std::string(source), recipe.name, "name",
+                                       "a clip of this name already exists; it is kept");
         } else if (Add(recipe)) {
             ++result.added;
         }
@@ -44,22 +44,19 @@ RecipeLoadResult ClipLibrary::LoadRecipes(std::string_view jsonText, std::string
         add(r);
     for (const MusicRecipe& r : set.music)
         add(r);
-    for (const RecipeError& e : result.errors)
-        Log::Error("[audio] " + std::string(source) + ": " + e.Text());
+    for (const DataError& e : result.errors)
+        Log::Error("[audio] {}", e.Text());
     return result;
 }
 
 RecipeLoadResult ClipLibrary::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        RecipeLoadResult result;
-        result.errors.push_back({"", "", "cannot read the file"});
-        Log::Error("[audio] " + path.string() + ": cannot read the file");
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadRecipes(text.str(), path.string());
+    JsonFaults faults(JsonFaults::Mode::Gather);
+    if (std::optional<std::string> text = JsonDocument::ReadText(path, path.string(), faults))
+        return LoadRecipes(*text, path.string());
+    RecipeLoadResult result;
+    result.errors = faults.Take();
+    Log::Error("[audio] {}", result.errors.front().Text());
+    return result;
 }
 
 ClipRef ClipLibrary::Find(std::string_view name) const {

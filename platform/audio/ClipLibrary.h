@@ -9,13 +9,13 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MusicRecipe.h"
-#include "platform/audio/RecipeError.h"
 #include "platform/audio/SoundRecipe.h"
 #include "platform/audio/Synthesizer.h"
+#include "platform/json/DataError.h"
 
 struct RecipeLoadResult {
     int added = 0;
-    std::vector<RecipeError> errors;
+    std::vector<DataError> errors;
 };
 
 class ClipLibrary {
@@ -29,8 +29,8 @@ public:
     // Renders and adds; a bad recipe logs every fault and adds nothing.
     bool Add(const SoundRecipe& recipe);
     bool Add(const MusicRecipe& recipe);
-    // A recipe file's text (see RecipeJson.h). Each fault is logged as "[audio] <source>: <recipe>: <field>:
-    // <problem>"; good recipes are added even when others in the file are bad.
+    // A recipe file's text (see RecipeJson.h). Each fault is logged as "[audio] <source>: <recipe>: field
+    // "<path>": <problem>"; good recipes are added even when others in the file are bad.
     RecipeLoadResult LoadRecipes(std::string_view jsonText, std::string_view source);
     RecipeLoadResult LoadFile(const std::filesystem::path& path);
 

@@ -1,10 +1,16 @@
 #include "platform/audio/RecipeJson.h"
 
-#include <nlohmann/json.hpp>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/audio/NoteName.h"
 #include "platform/audio/RecipeValidator.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonReader.h"
 
 using nlohmann::json;
 
@@ -14,7 +20,7 @@ namespace {
 template <typename E>
 struct EnumName {
     E value;
-    const char* name;
+    std::string_view name;
 };
 constexpr EnumName<LayerKind> kKinds[] = {{LayerKind::Tone, "tone"}, {LayerKind::Noise, "noise"}};
 constexpr EnumName<Waveform> kWaves[] = {{Waveform::Sine, "sine"},
@@ -26,344 +32,180 @@ constexpr EnumName<SweepCurve> kCurves[] = {{SweepCurve::Linear, "linear"},
                                             {SweepCurve::Exponential, "exponential"}};
 
 template <typename E, size_t N>
-const char* NameOf(const EnumName<E> (&table)[N], E value) {
+std::string NameOf(const EnumName<E> (&table)[N], E value) {
     for (const auto& e : table) {
-        if (e.value == value) return e.name;
+        if (e.value == value) return std::string(e.name);
     }
     return "?";
 }
 
-const char* TypeName(const json& v) {
-    if (v.is_null()) return "null";
-    if (v.is_boolean()) return "a boolean";
-    if (v.is_number()) return "a number";
-    if (v.is_string()) return "a string";
-    if (v.is_array()) return "an array";
-    return "an object";
+template <typename E, size_t N>
+void ReadEnum(const JsonReader& r, std::string_view field, const EnumName<E> (&table)[N], E& out) {
+    if (!r.Has(field)) return;
+    std::array<std::string_view, N> names;
+    for (size_t k = 0; k < N; ++k)
+        names[k] = table[k].name;
+    if (std::optional<size_t> k = r.Pick(field, names)) out = table[*k].value;
 }
 
-// Reads the keys of one JSON object, reporting wrong types and, at Finish, keys nobody asked for.
-class Reader {
-public:
-    Reader(const json& object, const std::string& recipe, std::string path, std::vector<RecipeError>& errors)
-        : object(object), recipe(recipe), path(std::move(path)), errors(errors) {}
-
-    std::string Field(const std::string& key) const { return path.empty() ? key : path + "." + key; }
-    void Fail(const std::string& field, const std::string& message) const {
-        errors.push_back({recipe, field, message});
-    }
-
-    const json* Get(const char* key) {
-        seen.insert(key);
-        auto it = object.find(key);
-        return it == object.end() ? nullptr : &*it;
-    }
-
-    void Number(const char* key, float& out) {
-        if (const json* v = Get(key)) {
-            if (v->is_number()) {
-                out = v->get<float>();
-            } else {
-                Fail(Field(key), std::string("expected a number, got ") + TypeName(*v));
-            }
-        }
-    }
-    void Integer(const char* key, int& out) {
-        if (const json* v = Get(key)) {
-            if (v->is_number_integer()) {
-                out = v->get<int>();
-            } else {
-                Fail(Field(key), std::string("expected a whole number, got ") + TypeName(*v));
-            }
-        }
-    }
-    void Seed(const char* key, uint32_t& out) {
-        if (const json* v = Get(key)) {
-            if (v->is_number_unsigned() && v->get<uint64_t>() <= 0xFFFFFFFFull) {
-                out = v->get<uint32_t>();
-            } else {
-                Fail(Field(key), "expected a whole number in [0, 4294967295]");
-            }
-        }
-    }
-    bool Text(const char* key, std::string& out) {
-        if (const json* v = Get(key)) {
-            if (v->is_string()) {
-                out = v->get<std::string>();
-                return true;
-            }
-            Fail(Field(key), std::string("expected a string, got ") + TypeName(*v));
-        }
-        return false;
-    }
-    template <typename E, size_t N>
-    void Enum(const char* key, const EnumName<E> (&table)[N], E& out) {
-        const json* v = Get(key);
-        if (!v) return;
-        if (!v->is_string()) {
-            Fail(Field(key), std::string("expected a string, got ") + TypeName(*v));
-            return;
-        }
-        std::string name = v->get<std::string>();
-        std::string choices;
-        for (const auto& e : table) {
-            if (name == e.name) {
-                out = e.value;
-                return;
-            }
-            choices += (choices.empty() ? "" : ", ") + std::string(e.name);
-        }
-        Fail(Field(key), "unknown value \"" + name + "\" (expected one of " + choices + ")");
-    }
-    const json* Object(const char* key) {
-        const json* v = Get(key);
-        if (v && !v->is_object()) {
-            Fail(Field(key), std::string("expected an object, got ") + TypeName(*v));
-            return nullptr;
-        }
-        return v;
-    }
-    const json* Array(const char* key) {
-        const json* v = Get(key);
-        if (v && !v->is_array()) {
-            Fail(Field(key), std::string("expected an array, got ") + TypeName(*v));
-            return nullptr;
-        }
-        return v;
-    }
-
-    void Finish() const {
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (!seen.contains(it.key())) Fail(Field(it.key()), "unknown field");
-        }
-    }
-
-private:
-    const json& object;
-    const std::string& recipe;
-    std::string path;
-    std::vector<RecipeError>& errors;
-    std::set<std::string, std::less<>> seen;
-};
-
-std::string Index(const std::string& path, const char* key, size_t i) {
-    return (path.empty() ? std::string(key) : path + "." + key) + "[" + std::to_string(i) + "]";
+void ReadEnvelope(const JsonReader& r, Envelope& e) {
+    r.Read("attack", e.attack);
+    r.Read("decay", e.decay);
+    r.Read("sustain", e.sustain);
+    r.Read("hold", e.hold);
+    r.Read("release", e.release);
+    r.CheckKnown();
 }
 
-void ReadEnvelope(const json& j, const std::string& recipe, const std::string& path, Envelope& e,
-                  std::vector<RecipeError>& errors) {
-    Reader r(j, recipe, path, errors);
-    r.Number("attack", e.attack);
-    r.Number("decay", e.decay);
-    r.Number("sustain", e.sustain);
-    r.Number("hold", e.hold);
-    r.Number("release", e.release);
-    r.Finish();
-}
-
-SoundLayer ReadLayer(const json& j, const std::string& recipe, const std::string& path,
-                     std::vector<RecipeError>& errors) {
+SoundLayer ReadLayer(const JsonReader& r) {
     SoundLayer layer;
-    if (!j.is_object()) {
-        errors.push_back({recipe, path, std::string("expected an object, got ") + TypeName(j)});
-        return layer;
-    }
-    Reader r(j, recipe, path, errors);
-    if (!r.Get("type")) {
-        r.Fail(r.Field("type"), "missing (expected \"tone\" or \"noise\")");
+    if (!r.Has("type")) {
+        r.Fail("type", "missing (expected \"tone\" or \"noise\")");
     } else {
-        r.Enum("type", kKinds, layer.kind);
+        ReadEnum(r, "type", kKinds, layer.kind);
     }
-    r.Enum("wave", kWaves, layer.wave);
-    r.Enum("noise", kNoises, layer.noise);
-    r.Number("frequency", layer.frequency);
-    if (const json* s = r.Object("sweep")) {
+    ReadEnum(r, "wave", kWaves, layer.wave);
+    ReadEnum(r, "noise", kNoises, layer.noise);
+    r.Read("frequency", layer.frequency);
+    if (r.Has("sweep")) {
+        const JsonReader s = r.Part("sweep");
         PitchSweep sweep;
-        Reader sr(*s, recipe, r.Field("sweep"), errors);
-        sr.Number("from", sweep.from);
-        sr.Number("to", sweep.to);
-        sr.Enum("curve", kCurves, sweep.curve);
-        sr.Number("time", sweep.time);
-        sr.Finish();
+        s.Read("from", sweep.from);
+        s.Read("to", sweep.to);
+        ReadEnum(s, "curve", kCurves, sweep.curve);
+        s.Read("time", sweep.time);
+        s.CheckKnown();
         layer.sweep = sweep;
     }
-    r.Number("duty", layer.duty);
-    r.Number("ratio", layer.ratio);
-    if (const json* e = r.Object("envelope"))
-        ReadEnvelope(*e, recipe, r.Field("envelope"), layer.envelope, errors);
-    if (const json* lp = r.Object("lowPass")) {
+    r.Read("duty", layer.duty);
+    r.Read("ratio", layer.ratio);
+    if (r.Has("envelope")) ReadEnvelope(r.Part("envelope"), layer.envelope);
+    if (r.Has("lowPass")) {
+        const JsonReader lp = r.Part("lowPass");
         LowPass lowPass;
-        Reader lr(*lp, recipe, r.Field("lowPass"), errors);
-        lr.Number("cutoff", lowPass.cutoff);
+        lp.Read("cutoff", lowPass.cutoff);
         float end = 0.0f;
-        if (lr.Get("cutoffEnd")) {
-            lr.Number("cutoffEnd", end);
-            lowPass.cutoffEnd = end;
-        }
-        lr.Finish();
+        if (lp.Read("cutoffEnd", end)) lowPass.cutoffEnd = end;
+        lp.CheckKnown();
         layer.lowPass = lowPass;
     }
-    r.Number("gain", layer.gain);
-    r.Number("delay", layer.delay);
-    r.Finish();
+    r.Read("gain", layer.gain);
+    r.Read("delay", layer.delay);
+    r.CheckKnown();
     if (layer.kind == LayerKind::Noise) {
         for (const char* toneOnly : {"wave", "frequency", "sweep", "duty"}) {
-            if (j.contains(toneOnly)) r.Fail(r.Field(toneOnly), "applies to tone layers only");
+            if (r.Has(toneOnly)) r.Fail(toneOnly, "applies to tone layers only");
         }
-    } else if (j.contains("noise")) {
-        r.Fail(r.Field("noise"), "applies to noise layers only");
+    } else if (r.Has("noise")) {
+        r.Fail("noise", "applies to noise layers only");
     }
     return layer;
 }
 
-std::vector<SoundLayer> ReadLayers(Reader& r, const std::string& recipe, const std::string& path,
-                                   std::vector<RecipeError>& errors) {
+std::vector<SoundLayer> ReadLayers(const JsonReader& r) {
     std::vector<SoundLayer> layers;
-    if (const json* list = r.Array("layers")) {
-        for (size_t i = 0; i < list->size(); ++i)
-            layers.push_back(ReadLayer((*list)[i], recipe, Index(path, "layers", i), errors));
+    if (r.Has("layers")) {
+        for (const JsonReader& layer : r.Parts("layers"))
+            layers.push_back(ReadLayer(layer));
     }
     return layers;
 }
 
-// The label errors carry: the name when it is usable, else the recipe's place in the file.
-std::string Label(const json& j, const std::string& place) {
-    if (j.is_object()) {
-        auto it = j.find("name");
-        if (it != j.end() && it->is_string() && !it->get<std::string>().empty())
-            return it->get<std::string>();
-    }
-    return place;
+// Errors name a recipe by its name when it has a usable one, else by its place in the file.
+void Label(JsonReader& r) {
+    const json* name = r.Find("name");
+    if (name && name->is_string() && !name->empty()) r.Rename(name->get<std::string>());
 }
 
-bool Append(std::vector<RecipeError>& to, std::vector<RecipeError> from) {
-    bool any = !from.empty();
-    for (RecipeError& e : from)
-        to.push_back(std::move(e));
-    return any;
+// The faults of a recipe read without any, checked.
+template <typename Recipe>
+bool Checked(const Recipe& recipe, const std::string& source, JsonFaults& faults) {
+    const size_t before = faults.count();
+    for (const DataError& e : RecipeValidator::Check(recipe))
+        faults.Add(e.In(source));
+    return faults.count() == before;
 }
 
-std::optional<SoundRecipe> ReadSound(const json& j, const std::string& place,
-                                     std::vector<RecipeError>& errors) {
-    const std::string label = Label(j, place);
-    if (!j.is_object()) {
-        errors.push_back({label, "", std::string("expected a recipe object, got ") + TypeName(j)});
-        return std::nullopt;
-    }
-    std::vector<RecipeError> found;
+std::optional<SoundRecipe> ReadSound(const JsonReader& r) {
+    const size_t before = r.faults().count();
     SoundRecipe recipe;
-    Reader r(j, label, "", found);
-    if (!r.Text("name", recipe.name) && !j.contains("name")) r.Fail("name", "missing");
-    r.Number("gain", recipe.gain);
-    r.Seed("seed", recipe.seed);
-    recipe.layers = ReadLayers(r, label, "", found);
-    r.Finish();
-    if (found.empty()) found = RecipeValidator::Check(recipe);
-    if (Append(errors, std::move(found))) return std::nullopt;
+    recipe.name = r.String("name");
+    r.Read("gain", recipe.gain);
+    r.Read("seed", recipe.seed);
+    recipe.layers = ReadLayers(r);
+    r.CheckKnown();
+    if (r.faults().count() != before || !Checked(recipe, r.source(), r.faults())) return std::nullopt;
     return recipe;
 }
 
-bool ReadPitch(const json& v, const std::string& recipe, const std::string& field, float& out,
-               std::vector<RecipeError>& errors) {
+// A pitch: a frequency, or a note name.
+std::optional<float> ReadPitch(const JsonReader& r, const std::string& field, const json& v) {
     if (v.is_number()) {
-        out = v.get<float>();
-        return true;
+        const double hz = v.get<double>();
+        if (std::isfinite(hz) && std::fabs(hz) <= std::numeric_limits<float>::max())
+            return static_cast<float>(hz);
+        r.Fail(field, "frequency " + v.dump() + " is too large");
+        return std::nullopt;
     }
     if (v.is_string()) {
-        if (auto f = NoteName::Frequency(v.get<std::string>())) {
-            out = *f;
-            return true;
-        }
-        errors.push_back(
-            {recipe, field,
-             "unknown note \"" + v.get<std::string>() + "\" (expected a name such as C4, F#3, Bb2)"});
-        return false;
+        if (std::optional<float> f = NoteName::Frequency(v.get<std::string>())) return f;
+        r.Fail(field, "unknown note \"" + v.get<std::string>() + "\" (expected a name such as C4, F#3, Bb2)");
+        return std::nullopt;
     }
-    errors.push_back({recipe, field, std::string("expected a note name or a frequency, got ") + TypeName(v)});
-    return false;
+    r.Fail(field, std::string("expected a note name or a frequency, found ") + JsonReader::KindOf(v));
+    return std::nullopt;
 }
 
-MusicNote ReadNote(const json& j, const std::string& recipe, const std::string& path,
-                   std::vector<RecipeError>& errors) {
+MusicNote ReadNote(const JsonReader& r) {
     MusicNote note;
-    if (!j.is_object()) {
-        errors.push_back({recipe, path, std::string("expected an object, got ") + TypeName(j)});
-        return note;
+    note.beat = r.Float("beat");
+    r.Read("length", note.length);
+    r.Read("velocity", note.velocity);
+    const json* pitch = r.Find("pitch");
+    const json* chord = r.Find("chord");
+    if (pitch && chord) r.Fail("chord", "a note has either a pitch or a chord, not both");
+    if (pitch) {
+        if (std::optional<float> f = ReadPitch(r, "pitch", *pitch)) note.frequencies.push_back(*f);
     }
-    Reader r(j, recipe, path, errors);
-    if (!r.Get("beat")) r.Fail(r.Field("beat"), "missing");
-    r.Number("beat", note.beat);
-    r.Number("length", note.length);
-    r.Number("velocity", note.velocity);
-    const json* pitch = r.Get("pitch");
-    const json* chord = r.Array("chord");
-    if (pitch && chord) r.Fail(r.Field("chord"), "a note has either a pitch or a chord, not both");
-    float f = 0.0f;
-    if (pitch && ReadPitch(*pitch, recipe, r.Field("pitch"), f, errors)) note.frequencies.push_back(f);
-    if (chord) {
-        if (chord->empty()) r.Fail(r.Field("chord"), "must hold at least one pitch");
+    if (chord && !chord->is_array()) {
+        r.Fail("chord", std::string("expected an array, found ") + JsonReader::KindOf(*chord));
+    } else if (chord) {
+        if (chord->empty()) r.Fail("chord", "must hold at least one pitch");
         for (size_t i = 0; i < chord->size(); ++i) {
-            if (ReadPitch((*chord)[i], recipe, Index(path, "chord", i), f, errors))
-                note.frequencies.push_back(f);
+            if (std::optional<float> f = ReadPitch(r, "chord[" + std::to_string(i) + "]", (*chord)[i]))
+                note.frequencies.push_back(*f);
         }
     }
-    r.Finish();
+    r.CheckKnown();
     return note;
 }
 
-std::optional<MusicRecipe> ReadMusic(const json& j, const std::string& place,
-                                     std::vector<RecipeError>& errors) {
-    const std::string label = Label(j, place);
-    if (!j.is_object()) {
-        errors.push_back({label, "", std::string("expected a recipe object, got ") + TypeName(j)});
-        return std::nullopt;
-    }
-    std::vector<RecipeError> found;
+std::optional<MusicRecipe> ReadMusic(const JsonReader& r) {
+    const size_t before = r.faults().count();
     MusicRecipe recipe;
-    Reader r(j, label, "", found);
-    if (!r.Text("name", recipe.name) && !j.contains("name")) r.Fail("name", "missing");
-    r.Number("tempo", recipe.tempo);
-    r.Integer("beatsPerBar", recipe.beatsPerBar);
-    r.Integer("bars", recipe.bars);
-    r.Number("gain", recipe.gain);
-    r.Seed("seed", recipe.seed);
-    if (const json* tracks = r.Array("tracks")) {
-        for (size_t t = 0; t < tracks->size(); ++t) {
-            const json& tj = (*tracks)[t];
-            const std::string at = Index("", "tracks", t);
-            if (!tj.is_object()) {
-                found.push_back({label, at, std::string("expected an object, got ") + TypeName(tj)});
-                continue;
-            }
+    recipe.name = r.String("name");
+    r.Read("tempo", recipe.tempo);
+    r.Read("beatsPerBar", recipe.beatsPerBar);
+    r.Read("bars", recipe.bars);
+    r.Read("gain", recipe.gain);
+    r.Read("seed", recipe.seed);
+    if (r.Has("tracks")) {
+        for (const JsonReader& t : r.Parts("tracks")) {
             MusicTrack track;
-            Reader tr(tj, label, at, found);
-            tr.Text("name", track.name);
-            tr.Number("gain", track.gain);
-            track.layers = ReadLayers(tr, label, at, found);
-            if (const json* notes = tr.Array("notes")) {
-                for (size_t n = 0; n < notes->size(); ++n) {
-                    track.notes.push_back(ReadNote((*notes)[n], label, Index(at, "notes", n), found));
-                }
+            t.Read("name", track.name);
+            t.Read("gain", track.gain);
+            track.layers = ReadLayers(t);
+            if (t.Has("notes")) {
+                for (const JsonReader& n : t.Parts("notes"))
+                    track.notes.push_back(ReadNote(n));
             }
-            tr.Finish();
+            t.CheckKnown();
             recipe.tracks.push_back(std::move(track));
         }
     }
-    r.Finish();
-    if (found.empty()) found = RecipeValidator::Check(recipe);
-    if (Append(errors, std::move(found))) return std::nullopt;
+    r.CheckKnown();
+    if (r.faults().count() != before || !Checked(recipe, r.source(), r.faults())) return std::nullopt;
     return recipe;
-}
-
-std::optional<json> ParseText(std::string_view text, const std::string& label,
-                              std::vector<RecipeError>& errors) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        // The library's message carries the line and column.
-        errors.push_back({label, "", std::string("invalid JSON: ") + e.what()});
-    }
-    return std::nullopt;
 }
 
 json LayerJson(const SoundLayer& l) {
@@ -440,47 +282,63 @@ json MusicJson(const MusicRecipe& r) {
 
 }  // namespace
 
-RecipeSet Parse(std::string_view text) {
+RecipeSet Parse(std::string_view text, std::string_view source) {
     RecipeSet set;
-    std::optional<json> j = ParseText(text, "", set.errors);
-    if (!j) return set;
-    if (!j->is_object()) {
-        set.errors.push_back(
-            {"", "", std::string("expected an object with \"sounds\" and \"music\", got ") + TypeName(*j)});
-        return set;
-    }
-    const std::string none;
-    Reader top(*j, none, "", set.errors);
-    std::set<std::string, std::less<>> names;
-    auto unique = [&](const std::string& name) {
-        if (names.insert(name).second) return true;
-        set.errors.push_back({name, "name", "defined twice; the first is kept"});
-        return false;
-    };
-    if (const json* sounds = top.Array("sounds")) {
-        for (size_t i = 0; i < sounds->size(); ++i) {
-            auto recipe = ReadSound((*sounds)[i], Index("", "sounds", i), set.errors);
-            if (recipe && unique(recipe->name)) set.sounds.push_back(std::move(*recipe));
+    JsonFaults faults(JsonFaults::Mode::Gather);
+    std::optional<JsonDocument> document = JsonDocument::Parse(text, std::string(source), faults);
+    if (document) {
+        const JsonReader top(*document, faults);
+        std::set<std::string, std::less<>> names;
+        auto unique = [&](JsonReader& r, const std::string& name) {
+            if (names.insert(name).second) return true;
+            r.Fail("name", "defined twice; the first is kept");
+            return false;
+        };
+        if (top.Has("sounds")) {
+            for (JsonReader& r : top.Rows("sounds")) {
+                Label(r);
+                std::optional<SoundRecipe> recipe = ReadSound(r);
+                if (recipe && unique(r, recipe->name)) set.sounds.push_back(std::move(*recipe));
+            }
         }
-    }
-    if (const json* music = top.Array("music")) {
-        for (size_t i = 0; i < music->size(); ++i) {
-            auto recipe = ReadMusic((*music)[i], Index("", "music", i), set.errors);
-            if (recipe && unique(recipe->name)) set.music.push_back(std::move(*recipe));
+        if (top.Has("music")) {
+            for (JsonReader& r : top.Rows("music")) {
+                Label(r);
+                std::optional<MusicRecipe> recipe = ReadMusic(r);
+                if (recipe && unique(r, recipe->name)) set.music.push_back(std::move(*recipe));
+            }
         }
+        top.CheckKnown();
     }
-    top.Finish();
+    set.errors = faults.Take();
     return set;
 }
 
-std::optional<SoundRecipe> ParseSound(std::string_view text, std::vector<RecipeError>& errors) {
-    std::optional<json> j = ParseText(text, "sound", errors);
-    return j ? ReadSound(*j, "sound", errors) : std::nullopt;
+namespace {
+
+// A single recipe object: its faults carry the kind as their source ("sound: field ...").
+template <typename Recipe, typename Read>
+std::optional<Recipe> ParseOne(std::string_view text, const char* kind, std::vector<DataError>& errors,
+                               Read read) {
+    JsonFaults faults(JsonFaults::Mode::Gather);
+    std::optional<Recipe> recipe;
+    if (std::optional<JsonDocument> document = JsonDocument::Parse(text, kind, faults)) {
+        JsonReader r(*document, faults);
+        if (r.valid()) recipe = read(r);
+    }
+    for (DataError& e : faults.Take())
+        errors.push_back(std::move(e));
+    return recipe;
 }
 
-std::optional<MusicRecipe> ParseMusic(std::string_view text, std::vector<RecipeError>& errors) {
-    std::optional<json> j = ParseText(text, "music", errors);
-    return j ? ReadMusic(*j, "music", errors) : std::nullopt;
+}  // namespace
+
+std::optional<SoundRecipe> ParseSound(std::string_view text, std::vector<DataError>& errors) {
+    return ParseOne<SoundRecipe>(text, "sound", errors, [](const JsonReader& r) { return ReadSound(r); });
+}
+
+std::optional<MusicRecipe> ParseMusic(std::string_view text, std::vector<DataError>& errors) {
+    return ParseOne<MusicRecipe>(text, "music", errors, [](const JsonReader& r) { return ReadMusic(r); });
 }
 
 std::string Write(const SoundRecipe& recipe) {

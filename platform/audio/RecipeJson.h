@@ -13,28 +13,30 @@
 //                 {"beat": 3, "length": 0.25}]}]}
 //
 // Missing keys take the struct defaults; unknown keys are errors (they are nearly always typos). Every error
-// names the recipe and the field path. A bad recipe is left out; the others in the file are kept.
+// names the source, the recipe (by name, else "sounds row 3") and the field path ("layers[1].gain"). A bad
+// recipe is left out; the others in the file are kept.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/MusicRecipe.h"
-#include "platform/audio/RecipeError.h"
 #include "platform/audio/SoundRecipe.h"
+#include "platform/json/DataError.h"
 
 struct RecipeSet {
     std::vector<SoundRecipe> sounds;
     std::vector<MusicRecipe> music;
-    std::vector<RecipeError> errors;
+    std::vector<DataError> errors;
 };
 
 namespace RecipeJson {
 
-RecipeSet Parse(std::string_view text);
+// source names the text in the errors (a file name).
+RecipeSet Parse(std::string_view text, std::string_view source = "recipes");
 // A single recipe object.
-std::optional<SoundRecipe> ParseSound(std::string_view text, std::vector<RecipeError>& errors);
-std::optional<MusicRecipe> ParseMusic(std::string_view text, std::vector<RecipeError>& errors);
+std::optional<SoundRecipe> ParseSound(std::string_view text, std::vector<DataError>& errors);
+std::optional<MusicRecipe> ParseMusic(std::string_view text, std::vector<DataError>& errors);
 
 std::string Write(const SoundRecipe& recipe);
 std::string Write(const MusicRecipe& recipe);

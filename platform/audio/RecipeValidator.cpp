@@ -8,11 +8,10 @@ namespace {
 
 class Checker {
 public:
-    Checker(std::string recipe, std::vector<RecipeError>& errors)
-        : recipe(std::move(recipe)), errors(errors) {}
+    Checker(std::string recipe, std::vector<DataError>& errors) : recipe(std::move(recipe)), errors(errors) {}
 
     void Fail(const std::string& field, const std::string& message) {
-        errors.push_back({recipe, field, message});
+        errors.emplace_back("", recipe, field, message);
     }
 
     // Written so a NaN fails too.
@@ -66,7 +65,7 @@ public:
 
 private:
     std::string recipe;
-    std::vector<RecipeError>& errors;
+    std::vector<DataError>& errors;
 };
 
 std::string Index(const std::string& list, size_t i) {
@@ -79,8 +78,8 @@ float LayerSeconds(const SoundLayer& l, float gate) {
 
 }  // namespace
 
-std::vector<RecipeError> Check(const SoundRecipe& recipe) {
-    std::vector<RecipeError> errors;
+std::vector<DataError> Check(const SoundRecipe& recipe) {
+    std::vector<DataError> errors;
     Checker c(recipe.name, errors);
     if (recipe.name.empty()) c.Fail("name", "must not be empty");
     c.Range("gain", recipe.gain, 0.0f, 16.0f);
@@ -98,8 +97,8 @@ std::vector<RecipeError> Check(const SoundRecipe& recipe) {
     return errors;
 }
 
-std::vector<RecipeError> Check(const MusicRecipe& recipe) {
-    std::vector<RecipeError> errors;
+std::vector<DataError> Check(const MusicRecipe& recipe) {
+    std::vector<DataError> errors;
     Checker c(recipe.name, errors);
     if (recipe.name.empty()) c.Fail("name", "must not be empty");
     c.Positive("tempo", recipe.tempo, 400.0f);

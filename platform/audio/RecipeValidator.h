@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "platform/audio/MusicRecipe.h"
-#include "platform/audio/RecipeError.h"
 #include "platform/audio/SoundRecipe.h"
+#include "platform/json/DataError.h"
 
 namespace RecipeValidator {
 
 inline constexpr float kMaxSoundSeconds = 30.0f;
 inline constexpr float kMaxMusicSeconds = 600.0f;
 
-std::vector<RecipeError> Check(const SoundRecipe& recipe);
-std::vector<RecipeError> Check(const MusicRecipe& recipe);
+std::vector<DataError> Check(const SoundRecipe& recipe);
+std::vector<DataError> Check(const MusicRecipe& recipe);
 
 }  // namespace RecipeValidator

@@ -144,9 +144,9 @@ void Finish(std::vector<float>& samples, float gain) {
         s = std::clamp(s * gain, -1.0f, 1.0f);
 }
 
-void LogErrors(const char* kind, const std::vector<RecipeError>& errors) {
-    for (const RecipeError& e : errors)
-        Log::Error(std::string("[audio] ") + kind + " " + e.Text());
+void LogErrors(const char* kind, const std::vector<DataError>& errors) {
+    for (const DataError& e : errors)
+        Log::Error("[audio] {} {}", kind, e.Text());
 }
 
 }  // namespace

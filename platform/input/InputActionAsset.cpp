@@ -1,277 +1,113 @@
 #include "platform/input/InputActionAsset.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <fstream>
-#include <set>
-#include <sstream>
 
 #include "platform/input/InputControls.h"
 #include "platform/input/InputSystem.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonReader.h"
 #include "platform/runtime/Log.h"
-
-using nlohmann::json;
 
 namespace {
 
-const char* TypeName(const json& v) {
-    if (v.is_null()) return "null";
-    if (v.is_boolean()) return "a boolean";
-    if (v.is_number()) return "a number";
-    if (v.is_string()) return "a string";
-    if (v.is_array()) return "an array";
-    return "an object";
-}
+constexpr std::string_view kParts[] = {"up", "down", "left", "right"};
 
-// Reads one JSON object of the asset; every fault lands in `errors` with the map and action it belongs to.
-class Reader {
-public:
-    Reader(const json& object, std::string map, std::string action, std::string path,
-           std::vector<InputAssetError>& errors)
-        : object(object),
-          map(std::move(map)),
-          action(std::move(action)),
-          path(std::move(path)),
-          errors(errors) {}
-
-    std::string Field(const std::string& key) const { return path.empty() ? key : path + "." + key; }
-    void Fail(const std::string& field, const std::string& message) {
-        errors.push_back({map, action, field, message});
-    }
-    int failures() const { return failed; }
-
-    const json* Get(const char* key) {
-        seen.insert(key);
-        auto it = object.find(key);
-        return it == object.end() ? nullptr : &*it;
-    }
-    bool Text(const char* key, std::string& out, bool required = false) {
-        const json* v = Get(key);
-        if (!v) {
-            if (required) Miss(key);
-            return false;
-        }
-        if (!v->is_string()) return Wrong(key, "a string", *v);
-        out = v->get<std::string>();
-        return true;
-    }
-    bool Flag(const char* key, bool& out) {
-        const json* v = Get(key);
-        if (!v) return false;
-        if (!v->is_boolean()) return Wrong(key, "true or false", *v);
-        out = v->get<bool>();
-        return true;
-    }
-    const json* Array(const char* key, bool required = false) {
-        const json* v = Get(key);
-        if (!v) {
-            if (required) Miss(key);
-            return nullptr;
-        }
-        if (!v->is_array()) {
-            Wrong(key, "an array", *v);
-            return nullptr;
-        }
-        return v;
-    }
-    void Finish() {
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (!seen.contains(it.key())) {
-                Fail(Field(it.key()), "unknown field");
-                ++failed;
-            }
-        }
-    }
-    void Miss(const char* key) {
-        Fail(Field(key), "missing");
-        ++failed;
-    }
-    bool Wrong(const char* key, const char* expected, const json& v) {
-        Fail(Field(key), std::string("expected ") + expected + ", got " + TypeName(v));
-        ++failed;
-        return false;
-    }
-    void Count() { ++failed; }
-
-private:
-    const json& object;
-    std::string map, action, path;
-    std::vector<InputAssetError>& errors;
-    std::set<std::string, std::less<>> seen;
-    int failed = 0;
-};
-
-std::string Index(const std::string& list, size_t i) {
-    return list + "[" + std::to_string(i) + "]";
-}
-
-std::optional<InputActionType> ParseType(const std::string& s) {
-    if (s == "Button") return InputActionType::Button;
-    if (s == "Value") return InputActionType::Value;
-    if (s == "PassThrough") return InputActionType::PassThrough;
-    return std::nullopt;
-}
-
-// A path that names a known control, checked; empty on failure (already reported).
-std::string ControlPath(Reader& r, const json* v, const std::string& field) {
-    if (!v) {
-        r.Fail(field, "missing");
-        r.Count();
-        return {};
-    }
-    if (!v->is_string()) {
-        r.Fail(field, std::string("expected a control path, got ") + TypeName(*v));
-        r.Count();
-        return {};
-    }
+// A path that names a known control, in its canonical spelling; empty when it is bad (reported).
+std::string ControlPath(const JsonReader& r) {
+    const size_t before = r.faults().count();
+    const std::string text = r.String("path");
+    if (r.faults().count() != before) return {};
     std::string why;
-    auto canonical = InputControls::Canonical(v->get<std::string>(), &why);
+    std::optional<std::string> canonical = InputControls::Canonical(text, &why);
     if (!canonical) {
-        r.Fail(field, why);
-        r.Count();
+        r.Fail("path", why);
         return {};
     }
     return *canonical;
 }
 
-std::optional<InputBinding> ReadBinding(const json& j, const std::string& map, const std::string& action,
-                                        const std::string& at, std::vector<InputAssetError>& errors) {
-    if (!j.is_object()) {
-        errors.push_back({map, action, at, std::string("expected an object, got ") + TypeName(j)});
-        return std::nullopt;
-    }
-    Reader r(j, map, action, at, errors);
+// Nullopt when any of its fields is bad (reported).
+std::optional<InputBinding> ReadBinding(const JsonReader& r) {
+    const size_t before = r.faults().count();
     InputBinding b;
-    r.Text("name", b.name);
-    if (!r.Text("composite", b.composite)) {
-        b.path = ControlPath(r, r.Get("path"), r.Field("path"));
-        r.Finish();
-        if (r.failures() > 0) return std::nullopt;
-        return b;
-    }
-    if (b.composite != "2DVector") {
-        r.Fail(r.Field("composite"), "unknown composite \"" + b.composite + "\" (expected \"2DVector\")");
-        r.Count();
-    }
-    std::string mode;
-    if (r.Text("mode", mode)) {
-        if (mode == "DigitalNormalized") {
-            b.mode = Vector2CompositeMode::DigitalNormalized;
-        } else if (mode == "Digital") {
-            b.mode = Vector2CompositeMode::Digital;
-        } else if (mode == "Analog") {
-            b.mode = Vector2CompositeMode::Analog;
-        } else {
-            r.Fail(r.Field("mode"),
-                   "unknown mode \"" + mode + "\" (expected DigitalNormalized, Digital or Analog)");
-            r.Count();
-        }
-    }
-    if (const json* parts = r.Array("parts", true)) {
-        for (size_t i = 0; i < parts->size(); ++i) {
-            const json& pj = (*parts)[i];
-            const std::string pat = Index(r.Field("parts"), i);
-            if (!pj.is_object()) {
-                r.Fail(pat, std::string("expected an object, got ") + TypeName(pj));
-                r.Count();
-                continue;
-            }
-            Reader pr(pj, map, action, pat, errors);
+    r.Read("name", b.name);
+    if (!r.Has("composite")) {
+        b.path = ControlPath(r);
+    } else {
+        r.Choice("composite", {"2DVector"});
+        b.composite = "2DVector";
+        r.Read("mode",
+               {{"DigitalNormalized", Vector2CompositeMode::DigitalNormalized},
+                {"Digital", Vector2CompositeMode::Digital},
+                {"Analog", Vector2CompositeMode::Analog}},
+               b.mode);
+        const std::vector<JsonReader> parts = r.Parts("parts");
+        for (const JsonReader& p : parts) {
+            const size_t partBefore = r.faults().count();
             InputBindingPart part;
-            if (pr.Text("part", part.part, true) && part.part != "up" && part.part != "down" &&
-                part.part != "left" && part.part != "right") {
-                pr.Fail(pr.Field("part"),
-                        "unknown part \"" + part.part + "\" (expected up, down, left or right)");
-                pr.Count();
-            }
-            part.path = ControlPath(pr, pr.Get("path"), pr.Field("path"));
-            if (!part.path.empty() && InputControls::Info(part.path)->kind == InputControlKind::Vector2) {
-                pr.Fail(pr.Field("path"), "a composite part needs a button or an axis, not a 2-vector");
-                pr.Count();
-            }
-            pr.Finish();
-            if (pr.failures() > 0) {
-                r.Count();
-            } else {
-                b.parts.push_back(std::move(part));
-            }
+            part.part = kParts[p.Choice("part", {kParts[0], kParts[1], kParts[2], kParts[3]})];
+            part.path = ControlPath(p);
+            if (!part.path.empty() && InputControls::Info(part.path)->kind == InputControlKind::Vector2)
+                p.Fail("path", "a composite part needs a button or an axis, not a 2-vector");
+            p.CheckKnown();
+            if (r.faults().count() == partBefore) b.parts.push_back(std::move(part));
         }
-        if (parts->empty()) {
-            r.Fail(r.Field("parts"), "must hold at least one part");
-            r.Count();
-        }
+        if (r.faults().count() == before && parts.empty()) r.Fail("parts", "must hold at least one part");
+        if (r.Has("path")) r.Fail("path", "a composite takes its controls from its parts");
     }
-    if (r.Get("path")) {
-        r.Fail(r.Field("path"), "a composite takes its controls from its parts");
-        r.Count();
-    }
-    r.Finish();
-    if (r.failures() > 0) return std::nullopt;
+    r.CheckKnown();
+    if (r.faults().count() != before) return std::nullopt;
     return b;
 }
 
-// Reads one action into the map, or reports why it is left out.
-void ReadAction(const json& j, InputActionMap& map, const std::string& at,
-                std::vector<InputAssetError>& errors) {
-    std::string name;
-    if (j.is_object() && j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
-    const std::string label = name.empty() ? at : name;
-    if (!j.is_object()) {
-        errors.push_back(
-            {map.name(), label, "", std::string("expected an action object, got ") + TypeName(j)});
-        return;
-    }
-    Reader r(j, map.name(), label, "", errors);
-    r.Text("name", name, true);
-    if (name.empty() && r.failures() == 0) {
-        r.Fail("name", "must not be empty");
-        r.Count();
-    }
-    std::string typeText;
-    std::optional<InputActionType> type;
-    if (r.Text("type", typeText, true)) {
-        type = ParseType(typeText);
-        if (!type) {
-            r.Fail("type", "unknown type \"" + typeText + "\" (expected Button, Value or PassThrough)");
-            r.Count();
-        }
-    }
+// Reads one action into the map, or reports why it is left out. A bad binding is reported and dropped;
+// the action keeps its others.
+void ReadAction(JsonReader& r, InputActionMap& map) {
+    if (const nlohmann::json* name = r.Find("name"); name && name->is_string() && !name->empty())
+        r.Rename("map \"" + map.name() + "\", action \"" + name->get<std::string>() + "\"");
+    JsonFaults& faults = r.faults();
+    const size_t before = faults.count();
+    const std::string name = r.String("name", false);
+    constexpr InputActionType kTypes[] = {InputActionType::Button, InputActionType::Value,
+                                          InputActionType::PassThrough};
+    const InputActionType type = kTypes[r.Choice("type", {"Button", "Value", "PassThrough"})];
     std::string expected;
-    r.Text("expectedControlType", expected);
-    if (!expected.empty() && expected != "Button" && expected != "Axis" && expected != "Vector2") {
+    if (r.Read("expectedControlType", expected) && !expected.empty() && expected != "Button" &&
+        expected != "Axis" && expected != "Vector2")
         r.Fail("expectedControlType",
-               "unknown control type \"" + expected + "\" (expected Button, Axis or Vector2)");
-        r.Count();
-    }
+               "unknown value \"" + expected + "\" (expected Button, Axis or Vector2)");
     std::string interactionText;
     InputInteraction interaction;
-    if (r.Text("interactions", interactionText)) {
+    if (r.Read("interactions", interactionText)) {
         std::string why;
         if (auto parsed = InputInteraction::Parse(interactionText, why)) {
             interaction = *parsed;
         } else {
             r.Fail("interactions", why);
-            r.Count();
         }
     }
     bool check = false;
-    r.Flag("initialStateCheck", check);
+    r.Read("initialStateCheck", check);
     std::vector<InputBinding> bindings;
-    if (const json* list = r.Array("bindings")) {
-        for (size_t i = 0; i < list->size(); ++i) {
-            // A bad binding is reported and dropped; the action keeps its others.
-            if (auto b = ReadBinding((*list)[i], map.name(), label, Index("bindings", i), errors))
-                bindings.push_back(std::move(*b));
+    size_t bindingFaults = 0;
+    if (r.Has("bindings")) {
+        const size_t listBefore = faults.count();
+        std::vector<JsonReader> list = r.Parts("bindings");
+        // Entries that are not objects were left out by Parts; they cost the action nothing either.
+        bindingFaults += faults.count() - listBefore;
+        for (const JsonReader& entry : list) {
+            const size_t entryBefore = faults.count();
+            if (auto b = ReadBinding(entry)) bindings.push_back(std::move(*b));
+            bindingFaults += faults.count() - entryBefore;
         }
     }
-    r.Finish();
-    if (r.failures() > 0) return;
+    r.CheckKnown();
+    if (faults.count() - bindingFaults != before) return;
     if (map.FindAction(name)) {
-        errors.push_back({map.name(), name, "name", "defined twice in the map; the first is kept"});
+        r.Fail("name", "defined twice in the map; the first is kept");
         return;
     }
-    InputAction* action = map.AddAction(name, *type);
+    InputAction* action = map.AddAction(name, type);
     action->SetExpectedControlType(expected);
     action->SetInteraction(interaction);
     action->SetInitialStateCheck(check);
@@ -333,66 +169,55 @@ bool InputActionAsset::enabled() const {
     return !maps.empty() && std::all_of(maps.begin(), maps.end(), [](const auto& m) { return m->enabled(); });
 }
 
-std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, std::string_view source) {
+std::unique_ptr<InputActionAsset> InputActionAsset::Parse(std::string_view text, std::string_view source,
+                                                          JsonFaults& faults) {
     auto asset = std::make_unique<InputActionAsset>();
-    std::vector<InputAssetError>& errors = asset->faults;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        errors.push_back({"", "", "", std::string("invalid JSON: ") + e.what()});
-    }
-    if (errors.empty() && !root.is_object()) {
-        errors.push_back({"", "", "", std::string("expected an asset object, got ") + TypeName(root)});
-    }
-    if (errors.empty()) {
-        Reader top(root, "", "", "", errors);
-        top.Text("name", asset->assetName, true);
-        if (const json* schemes = top.Array("controlSchemes"); schemes && !schemes->empty()) {
+    std::optional<JsonDocument> document = JsonDocument::Parse(text, std::string(source), faults);
+    if (!document) return asset;
+    JsonReader top(*document, faults);
+    if (!top.valid()) return asset;
+    asset->assetName = top.String("name");
+    if (const nlohmann::json* schemes = top.Find("controlSchemes")) {
+        if (!schemes->is_array()) {
+            top.Fail("controlSchemes",
+                     std::string("expected an array, found ") + JsonReader::KindOf(*schemes));
+        } else if (!schemes->empty()) {
             top.Fail("controlSchemes", "control schemes are not supported; leave the list empty");
         }
-        if (const json* list = top.Array("maps", true)) {
-            for (size_t i = 0; i < list->size(); ++i) {
-                const json& mj = (*list)[i];
-                const std::string at = Index("maps", i);
-                std::string name;
-                if (mj.is_object() && mj.contains("name") && mj["name"].is_string())
-                    name = mj["name"].get<std::string>();
-                if (!mj.is_object() || name.empty()) {
-                    errors.push_back(
-                        {name.empty() ? at : name, "", "name", "a map needs an object with a name"});
-                    continue;
-                }
-                if (asset->FindActionMap(name)) {
-                    errors.push_back({name, "", "name", "defined twice; the first is kept"});
-                    continue;
-                }
-                InputActionMap* map = asset->AddActionMap(name);
-                Reader mr(mj, name, "", "", errors);
-                mr.Get("name");
-                if (const json* actions = mr.Array("actions", true)) {
-                    for (size_t a = 0; a < actions->size(); ++a)
-                        ReadAction((*actions)[a], *map, Index("actions", a), errors);
-                }
-                mr.Finish();
-            }
-        }
-        top.Finish();
     }
-    for (const InputAssetError& e : errors)
-        Log::Error("[input] " + std::string(source) + ": " + e.Text());
+    for (JsonReader& m : top.Rows("maps")) {
+        const size_t before = faults.count();
+        const std::string name = m.String("name", false);
+        if (faults.count() != before) continue;
+        m.Rename("map \"" + name + "\"");
+        if (asset->FindActionMap(name)) {
+            m.Fail("name", "defined twice; the first is kept");
+            continue;
+        }
+        InputActionMap* map = asset->AddActionMap(name);
+        for (JsonReader& action : m.Rows("actions"))
+            ReadAction(action, *map);
+        m.CheckKnown();
+    }
+    top.CheckKnown();
+    return asset;
+}
+
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, std::string_view source) {
+    JsonFaults faults(JsonFaults::Mode::Gather);
+    std::unique_ptr<InputActionAsset> asset = Parse(text, source, faults);
+    asset->faults = faults.Take();
+    for (const DataError& e : asset->faults)
+        Log::Error("[input] {}", e.Text());
     return asset;
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        auto asset = std::make_unique<InputActionAsset>();
-        asset->faults.push_back({"", "", "", "cannot read the file"});
-        Log::Error("[input] " + path.string() + ": cannot read the file");
-        return asset;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromJson(text.str(), path.string());
+    JsonFaults faults(JsonFaults::Mode::Gather);
+    std::optional<std::string> text = JsonDocument::ReadText(path, path.string(), faults);
+    if (text) return FromJson(*text, path.string());
+    auto asset = std::make_unique<InputActionAsset>();
+    asset->faults = faults.Take();
+    Log::Error("[input] {}", asset->faults.front().Text());
+    return asset;
 }

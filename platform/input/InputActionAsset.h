@@ -11,9 +11,9 @@
 //          {"path": "<Gamepad>/leftStick"}]}]}]}
 //
 // Action types: "Button", "Value", "PassThrough". A composite may carry "mode": "DigitalNormalized"
-// (default), "Digital" or "Analog". Unknown keys are errors. Each fault is logged as
-// "[input] <source>: map "M", action "A": <field>: <problem>"; a faulty action or map is left out, a faulty
-// binding is left out of its action, and everything else loads.
+// (default), "Digital" or "Analog". Unknown keys are errors. Each fault names the source, the map and
+// action and the field: "<source>: map "M", action "A": field "bindings[1].path": <problem>"; a faulty
+// action or map is left out, a faulty binding is left out of its action, and everything else loads.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "platform/input/InputActionMap.h"
-#include "platform/input/InputAssetError.h"
+#include "platform/json/DataError.h"
+#include "platform/json/JsonFaults.h"
 
 class InputSystem;
 
@@ -33,13 +34,17 @@ public:
     InputActionAsset(const InputActionAsset&) = delete;
     InputActionAsset& operator=(const InputActionAsset&) = delete;
 
-    // Never null: a text that cannot be read at all gives an empty asset and its error.
+    // Never null: a text that cannot be read at all gives an empty asset. The faults go to `faults`
+    // (under StopAtFirst the first is thrown); nothing is logged.
+    static std::unique_ptr<InputActionAsset> Parse(std::string_view text, std::string_view source,
+                                                   JsonFaults& faults);
+    // Parse, keeping the faults in errors() and logging each as "[input] ...".
     static std::unique_ptr<InputActionAsset> FromJson(std::string_view text, std::string_view source);
     static std::unique_ptr<InputActionAsset> LoadFile(const std::filesystem::path& path);
 
     const std::string& name() const { return assetName; }
     const std::vector<std::unique_ptr<InputActionMap>>& actionMaps() const { return maps; }
-    const std::vector<InputAssetError>& errors() const { return faults; }
+    const std::vector<DataError>& errors() const { return faults; }
 
     InputActionMap* AddActionMap(std::string name);
     InputActionMap* FindActionMap(std::string_view name) const;
@@ -57,6 +62,6 @@ public:
 private:
     std::string assetName;
     std::vector<std::unique_ptr<InputActionMap>> maps;
-    std::vector<InputAssetError> faults;
+    std::vector<DataError> faults;
     InputSystem* bound = nullptr;
 };

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "DataCopy.h"
-#include "core/data/DataError.h"
 #include "core/data/TableLoader.h"
+#include "platform/json/DataError.h"
 
 namespace {
 

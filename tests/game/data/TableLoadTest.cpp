@@ -1,20 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "DataCopy.h"
 #include "core/data/DataController.h"
-#include "core/data/DataError.h"
 #include "core/data/TableLoader.h"
+#include "platform/json/DataError.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using brawnix_test::DataCopy;
 using nlohmann::json;
+
+// The file's text with its first `from` replaced by `to` (for spoils a JSON writer cannot make).
+void Replace(const DataCopy& d, const std::string& file, const std::string& from, const std::string& to) {
+    std::ifstream in(d.path / file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    d.WriteText(file, text.replace(at, from.size(), to));
+}
 
 struct BadData {
     const char* name;
@@ -100,6 +111,24 @@ const std::vector<BadData>& Cases() {
              d.Edit("skills.json", [](json& j) { j["skillInfo"][0]["name"] = "Sprint"; });
          },
          "skills.json", "skillInfo", "name", "\"Dash\""},
+        {"number beyond a double",
+         [](const DataCopy& d) {
+             Replace(d, "levels.json", "\"expRequired\": 92.4", "\"expRequired\": 1e400");
+         },
+         "levels.json", "Level row 3", "expRequired", "number 1e400 is out of range (line 16"},
+        {"number beyond a double in a list of numbers",
+         [](const DataCopy& d) { Replace(d, "slap.json", "\"levelEnemy\": [", "\"levelEnemy\": [-1e999, "); },
+         "slap.json", "", "levelEnemy", "entry 0: number -1e999 is out of range"},
+        {"key no loader reads",
+         [](const DataCopy& d) {
+             d.Edit("bosses.json", [](json& j) { j["levelBosses"][2]["moneyRewrd"] = 5; });
+         },
+         "bosses.json", "levelBosses row 2", "moneyRewrd", "unknown field"},
+        {"key given twice",
+         [](const DataCopy& d) {
+             Replace(d, "levels.json", "\"reward\": 108", "\"reward\": 108, \"reward\": 9");
+         },
+         "levels.json", "Level row 3", "reward", "defined twice"},
         {"missing pacing value",
          [](const DataCopy& d) {
              d.WriteText("Config_Time.json", R"({"time_inter": 90, "time_inter_afk": 30})");
@@ -127,7 +156,7 @@ TEST(TableLoad, BadDataNamesFileRowAndField) {
             EXPECT_EQ(e.field(), c.field);
             EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
             const std::string line = e.what();
-            EXPECT_EQ(line.rfind("[data] " + c.file + ": ", 0), 0u) << line;
+            EXPECT_EQ(line.rfind(c.file + ": ", 0), 0u) << line;
             if (!c.row.empty()) {
                 EXPECT_NE(line.find(c.row), std::string::npos) << line;
             }
@@ -135,6 +164,17 @@ TEST(TableLoad, BadDataNamesFileRowAndField) {
                 EXPECT_NE(line.find("field \"" + c.field + "\""), std::string::npos) << line;
             }
         }
+    }
+}
+
+TEST(TableLoad, ATableGivenAsTextReplacesTheFoldersCopy) {
+    try {
+        LoadAuthoredTables(DataController::DefaultFolder(), {{"bosses.json", R"({"levelBosses": 3})"}});
+        ADD_FAILURE() << "loaded";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.file(), "bosses.json");
+        EXPECT_EQ(e.field(), "levelBosses");
+        EXPECT_NE(e.problem().find("expected an array"), std::string::npos) << e.what();
     }
 }
 

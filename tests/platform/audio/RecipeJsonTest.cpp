@@ -52,24 +52,30 @@ TEST(RecipeJson, EveryFaultNamesTheRecipeAndTheField) {
     };
     const Case cases[] = {
         {R"({"sounds": [{"name": "Hey", "layers": [{"type": "tone", "wave": "sqare"}]}]})",
-         "Hey: layers[0].wave: unknown value \"sqare\""},
+         "Hey: field \"layers[0].wave\": unknown value \"sqare\""},
         {R"({"sounds": [{"name": "Hey", "layers": [{"type": "tone", "frequncy": 3}]}]})",
-         "Hey: layers[0].frequncy: unknown field"},
+         "Hey: field \"layers[0].frequncy\": unknown field"},
         {R"({"sounds": [{"name": "Hey", "layers": [{"type": "noise", "frequency": 3}]}]})",
-         "Hey: layers[0].frequency: applies to tone layers only"},
-        {R"({"sounds": [{"name": "Hey", "layers": [{"wave": "sine"}]}]})", "Hey: layers[0].type: missing"},
+         "Hey: field \"layers[0].frequency\": applies to tone layers only"},
+        {R"({"sounds": [{"name": "Hey", "layers": [{"wave": "sine"}]}]})",
+         "Hey: field \"layers[0].type\": missing"},
         {R"({"sounds": [{"name": "Hey", "layers": [{"type": "tone", "envelope": {"attack": "fast"}}]}]})",
-         "Hey: layers[0].envelope.attack: expected a number, got a string"},
+         "Hey: field \"layers[0].envelope.attack\": expected a number, found a string"},
         {R"({"sounds": [{"name": "Hey", "layers": [{"type": "tone", "envelope": {"hold": 40}}]}]})",
-         "Hey: layers[0].envelope.hold: must be within"},
-        {R"({"sounds": [{"name": "Hey", "layers": []}]})", "Hey: layers: must hold at least one layer"},
-        {R"({"sounds": [{"layers": []}]})", "sounds[0]: name: missing"},
+         "Hey: field \"layers[0].envelope.hold\": must be within"},
+        {R"({"sounds": [{"name": "Hey", "layers": []}]})",
+         "Hey: field \"layers\": must hold at least one layer"},
+        {R"({"sounds": [{"layers": []}]})", "sounds row 0: field \"name\": missing"},
         {R"({"music": [{"name": "BGM", "tracks": [{"layers": [{"type": "tone"}], "notes": [{"beat": 1, "pitch": "H2"}]}]}]})",
-         "BGM: tracks[0].notes[0].pitch: unknown note \"H2\""},
+         "BGM: field \"tracks[0].notes[0].pitch\": unknown note \"H2\""},
         {R"({"music": [{"name": "BGM", "bars": 1, "tracks": [{"layers": [{"type": "tone"}], "notes": [{"beat": 4}]}]}]})",
-         "BGM: tracks[0].notes[0].beat: must lie inside the loop"},
-        {R"({"sound": []})", "sound: unknown field"},
-        {R"({"sounds": [)", "invalid JSON"},
+         "BGM: field \"tracks[0].notes[0].beat\": must lie inside the loop"},
+        {R"({"sounds": [{"name": "Hey", "gain": 1e400}]})",
+         "sounds row 0: field \"gain\": number 1e400 is out of range"},
+        {R"({"sounds": [{"name": "Hey", "gain": 1e300}]})",
+         "Hey: field \"gain\": value 1e+300 is too large for a float"},
+        {R"({"sound": []})", "field \"sound\": unknown field"},
+        {R"({"sounds": [)", "line 1, column 13: malformed JSON"},
     };
     for (const Case& c : cases) {
         RecipeSet set = RecipeJson::Parse(c.text);
@@ -92,12 +98,12 @@ TEST(ClipLibrary, LoadKeepsGoodRecipesNextToBadOnesAndLogsTheSource) {
     EXPECT_EQ(r.errors.size(), 2u);
     EXPECT_TRUE(lib.Contains("Good"));
     EXPECT_FALSE(lib.Contains("Bad"));
-    EXPECT_TRUE(log.Contains("[audio] sounds.json: Bad: gain: must be within", LogLevel::Error));
-    EXPECT_TRUE(log.Contains("[audio] sounds.json: Good: name: defined twice", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("[audio] sounds.json: Bad: field \"gain\": must be within", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("[audio] sounds.json: Good: field \"name\": defined twice", LogLevel::Error));
 
     RecipeLoadResult missing = lib.LoadFile("/nonexistent/sounds.json");
     EXPECT_EQ(missing.added, 0);
-    EXPECT_TRUE(log.Contains("[audio] /nonexistent/sounds.json: cannot read the file"));
+    EXPECT_TRUE(log.Contains("[audio] /nonexistent/sounds.json: cannot open"));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST(Synthesizer, BadRecipeGivesNoClipAndNamesTheField) {
     SoundRecipe r = Punch();
     r.layers[0].envelope.sustain = 2.0f;
     EXPECT_EQ(Synthesizer::Render(r), nullptr);
-    EXPECT_TRUE(log.Contains("[audio] sound Punch: layers[0].envelope.sustain", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("[audio] sound Punch: field \"layers[0].envelope.sustain\"", LogLevel::Error));
 }
 
 TEST(ClipLibrary, KeepsTheFirstOfTwoNamesAndFindsByName) {

@@ -96,27 +96,30 @@ TEST(InputActionAsset, FaultsNameTheActionAndTheRestLoads) {
     };
     const Case cases[] = {
         {R"({"name": "Dash", "type": "Buton", "bindings": []})",
-         "map \"M\", action \"Dash\": type: unknown type \"Buton\""},
-        {R"({"name": "Dash", "bindings": []})", "map \"M\", action \"Dash\": type: missing"},
+         "map \"M\", action \"Dash\": field \"type\": unknown value \"Buton\""},
+        {R"({"name": "Dash", "bindings": []})", "map \"M\", action \"Dash\": field \"type\": missing"},
         {R"({"name": "Dash", "type": "Button", "interactions": "Hold"})",
-         "action \"Dash\": interactions: unknown interaction \"Hold\""},
+         "action \"Dash\": field \"interactions\": unknown interaction \"Hold\""},
         {R"j({"name": "Dash", "type": "Button", "interactions": "Press(behavior=7)"})j",
-         "action \"Dash\": interactions: interaction parameter \"behavior=7\""},
+         "action \"Dash\": field \"interactions\": interaction parameter \"behavior=7\""},
         {R"({"name": "Dash", "type": "Button", "initialStateCheck": "yes"})",
-         "action \"Dash\": initialStateCheck: expected true or false, got a string"},
-        {R"({"name": "Dash", "type": "Button", "bindigs": []})", "action \"Dash\": bindigs: unknown field"},
+         "action \"Dash\": field \"initialStateCheck\": expected true or false, found a string"},
+        {R"({"name": "Dash", "type": "Button", "bindigs": []})",
+         "action \"Dash\": field \"bindigs\": unknown field"},
         {R"({"name": "Dash", "type": "Button", "bindings": [{"path": "<Keybord>/leftShift"}]})",
-         "action \"Dash\": bindings[0].path: unknown device \"<Keybord>\""},
+         "action \"Dash\": field \"bindings[0].path\": unknown device \"<Keybord>\""},
         {R"({"name": "Dash", "type": "Button", "bindings": [{"path": "<Keyboard>/leftShit"}]})",
-         "action \"Dash\": bindings[0].path: unknown control \"<Keyboard>/leftShit\""},
+         "action \"Dash\": field \"bindings[0].path\": unknown control \"<Keyboard>/leftShit\""},
         {R"({"name": "Movement", "type": "PassThrough", "bindings": [{"composite": "3DVector", "parts": []}]})",
-         "action \"Movement\": bindings[0].composite: unknown composite \"3DVector\""},
+         "action \"Movement\": field \"bindings[0].composite\": unknown value \"3DVector\""},
         {R"({"name": "Movement", "type": "PassThrough", "bindings": [{"composite": "2DVector", "parts": [{"part": "upp", "path": "<Keyboard>/w"}]}]})",
-         "action \"Movement\": bindings[0].parts[0].part: unknown part \"upp\""},
+         "action \"Movement\": field \"bindings[0].parts[0].part\": unknown value \"upp\""},
         {R"({"name": "Movement", "type": "PassThrough", "bindings": [{"composite": "2DVector", "parts": [{"part": "up", "path": "<Gamepad>/leftStick"}]}]})",
-         "action \"Movement\": bindings[0].parts[0].path: a composite part needs a button or an axis"},
-        {R"({"name": "Good", "type": "Button"})", "map \"M\", action \"Good\": name: defined twice"},
-        {R"({"type": "Button"})", "map \"M\", action \"actions[1]\": name: missing"},
+         "action \"Movement\": field \"bindings[0].parts[0].path\": a composite part needs a button or an "
+         "axis"},
+        {R"({"name": "Good", "type": "Button"})",
+         "map \"M\", action \"Good\": field \"name\": defined twice"},
+        {R"({"type": "Button"})", "map \"M\" > actions row 1: field \"name\": missing"},
     };
     for (const Case& c : cases) {
         Log::Capture log;
@@ -129,8 +132,7 @@ TEST(InputActionAsset, FaultsNameTheActionAndTheRestLoads) {
         EXPECT_NE(asset->errors().front().Text().find(c.expected), std::string::npos)
             << c.action << "\n  gave: " << asset->errors().front().Text();
         EXPECT_TRUE(log.Contains(c.expected, LogLevel::Error)) << c.action;
-        EXPECT_TRUE(log.Contains("[input] test.inputactions: map \"M\", action \"", LogLevel::Error))
-            << c.action;
+        EXPECT_TRUE(log.Contains("[input] test.inputactions: map \"M\"", LogLevel::Error)) << c.action;
         ASSERT_NE(asset->FindAction("M/Good"), nullptr) << "the good action still loads";
         EXPECT_EQ(asset->FindAction("M/Good")->bindings().size(), 1u);
     }
@@ -144,19 +146,25 @@ TEST(InputActionAsset, BadBindingIsDroppedAndItsActionKept) {
         "s.json");
     ASSERT_NE(asset->FindAction("Jump"), nullptr);
     EXPECT_EQ(asset->FindAction("Jump")->bindings().size(), 1u);
-    EXPECT_TRUE(log.Contains("action \"Jump\": bindings[1].path: unknown control"));
+    EXPECT_TRUE(log.Contains("action \"Jump\": field \"bindings[1].path\": unknown control"));
 }
 
 TEST(InputActionAsset, UnreadableTextGivesAnEmptyAssetAndALogLine) {
     Log::Capture log;
-    for (const char* text : {"{\"maps\": [", "[]", "{\"name\": \"S\"}"}) {
+    // The last: a number beyond a double, once an exception the reader let through.
+    for (const char* text :
+         {"{\"maps\": [", "[]", "{\"name\": \"S\"}",
+          R"({"name": "S", "maps": [{"name": "M", "actions": [{"initialStateCheck": 1e400}]}]})"}) {
         auto asset = InputActionAsset::FromJson(text, "broken.inputactions");
         EXPECT_TRUE(asset->actionMaps().empty()) << text;
         EXPECT_FALSE(asset->errors().empty()) << text;
     }
-    EXPECT_EQ(log.Count("[input] broken.inputactions: ", LogLevel::Error), 3);
+    EXPECT_EQ(log.Count("[input] broken.inputactions: ", LogLevel::Error), 4);
+    EXPECT_TRUE(
+        log.Contains("[input] broken.inputactions: maps row 0 > actions row 0: field \"initialStateCheck\": "
+                     "number 1e400 is out of range"));
     auto missing = InputActionAsset::LoadFile("/nonexistent/PlayerControl.inputactions");
-    EXPECT_TRUE(log.Contains("[input] /nonexistent/PlayerControl.inputactions: cannot read the file"));
+    EXPECT_TRUE(log.Contains("[input] /nonexistent/PlayerControl.inputactions: cannot open"));
 }
 
 }  // namespace
