@@ -185,6 +185,8 @@ TEST_F(ArenaFlowTest, FromTheMarkerThroughBoosterDeathReviveAndResultBackToTheHu
     EXPECT_FALSE(hero()->characterCombatManager->isDead);
     EXPECT_NEAR((hero()->transform()->position() - map->center->position()).magnitude(), 0.0f, 1.0f);
     EXPECT_EQ(arena()->statusMiniGame, StatusMiniGame::Started) << "the fight goes on";
+    game->Step(UIRevive::kSeconds);
+    EXPECT_FALSE(Shown(std::string(kResult) + "AdsBtn")) << "a revive ends the countdown for good";
     EXPECT_EQ(modes.size(), 1u);
 
     // Second death: the countdown runs out into the result panel.
