@@ -42,7 +42,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     using CallbackList = std::vector<EventCallback>;

@@ -36,7 +36,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     bool duplicate = false;

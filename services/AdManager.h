@@ -47,7 +47,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return true; }
 
 private:
     struct Chains {

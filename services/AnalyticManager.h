@@ -32,7 +32,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     Routine FetchRoutine();

@@ -2,7 +2,4 @@
 // Tracking consent: nothing to ask on this platform.
 #include "platform/runtime/Component.h"
 
-class AppTracking : public Component {
-public:
-    bool ReceivesFrameCalls() const override { return false; }
-};
+class AppTracking : public Component {};

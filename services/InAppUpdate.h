@@ -15,7 +15,6 @@ public:
     static InAppUpdate* getInstance();
 
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     Routine CheckForUpdate();

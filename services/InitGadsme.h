@@ -7,5 +7,4 @@ public:
     Component* mainCamera = nullptr;
     void Start() override;
     void OnGamePhaseChange(Component* newCamera);
-    bool ReceivesFrameCalls() const override { return false; }
 };

@@ -41,7 +41,6 @@ public:
     static float RetryDelay(int failures);
 
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     AdMediation* Service() const;

@@ -7,6 +7,4 @@ public:
     Transform* bossPosition = nullptr;
     Transform* bossTutorialPos = nullptr;  // the boss's place while the tutorial runs
     Transform* playerPosition = nullptr;
-
-    bool ReceivesFrameCalls() const override { return false; }
 };

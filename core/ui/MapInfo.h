@@ -11,6 +11,4 @@ public:
     Transform* spawnPos = nullptr;  // authored, not read by the arenas
     // Parent of every spawned bot, so that bots vanish with the map.
     Transform* botHolder = nullptr;
-
-    bool ReceivesFrameCalls() const override { return false; }
 };

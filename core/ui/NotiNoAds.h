@@ -21,5 +21,4 @@ public:
     void Show(const std::string& message);
 
     void Awake() override;
-    bool ReceivesFrameCalls() const override { return false; }
 };

@@ -26,8 +26,6 @@ public:
     void StartTransition(std::function<void()> closed, std::function<void()> opened);
     bool IsRunning() const { return running; }
 
-    bool ReceivesFrameCalls() const override { return false; }
-
 private:
     void SetSize(float size);
     GameObject* Layer() const;

@@ -12,5 +12,4 @@ public:
         OnSlapHit();
         return true;
     }
-    bool ReceivesFrameCalls() const override { return false; }
 };

@@ -19,5 +19,4 @@ public:
         }
         return false;
     }
-    bool ReceivesFrameCalls() const override { return false; }
 };

@@ -43,7 +43,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return true; }
 
 private:
     // Today's ids read back from the save; an id outside the table is replaced by an unused drawable one.

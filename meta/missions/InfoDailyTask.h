@@ -38,7 +38,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     // False when the row's reward kind is none of the three.

@@ -68,7 +68,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 protected:
     // Screen covered on entry, before the mode changes: reset the mode's counters, show its display part.

@@ -19,7 +19,6 @@ public:
     int MapId() const;
 
     void Awake() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 protected:
     // After "Button": the mode's controller enters the chosen map with the hero; then the panel hides.

@@ -42,7 +42,6 @@ public:
     void enableNotks();
 
     void OnEnable() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     void AdsPressed();

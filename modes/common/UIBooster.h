@@ -18,6 +18,4 @@ public:
 
     // Rebinds the four buttons for this arena; called right after the panel is shown.
     void BoosterSetup(ArenaController& currentMinigame);
-
-    bool ReceivesFrameCalls() const override { return false; }
 };

@@ -122,7 +122,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     struct Playback {

@@ -31,7 +31,6 @@ public:
     const std::vector<Transform*>& bones();
 
     void Awake() override { Build(); }
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     std::vector<Transform*> boneTransforms;

@@ -8,5 +8,4 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override { OnDisable(); }
-    bool ReceivesFrameCalls() const override { return false; }
 };

@@ -44,7 +44,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     friend class AudioSystem;

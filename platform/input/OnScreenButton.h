@@ -14,7 +14,6 @@ public:
     bool held() const { return pressed; }
 
     void OnDisable() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     bool pressed = false;

@@ -25,7 +25,6 @@ public:
 
     // A stick disabled while held lets go.
     void OnDisable() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     void Write(Vector2 v);

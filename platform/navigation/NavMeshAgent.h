@@ -50,7 +50,6 @@ public:
     // Moves to the walkable point nearest `position` (on any surface) at once, dropping the path.
     bool Warp(Vector3 position);
 
-    bool ReceivesFrameCalls() const override { return false; }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

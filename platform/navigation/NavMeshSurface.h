@@ -38,7 +38,6 @@ public:
 
     static LayerMask DefaultLayers();
 
-    bool ReceivesFrameCalls() const override { return false; }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

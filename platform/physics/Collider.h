@@ -37,8 +37,6 @@ public:
     // Cross(b - a, c - a) of each triangle points out of the solid. Curved shapes are approximated.
     virtual void GetWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const = 0;
 
-    bool ReceivesFrameCalls() const override { return false; }
-
     // Internal to the physics module.
     using ShapeParams = std::array<float, 4>;
     virtual ShapeParams Params() const = 0;

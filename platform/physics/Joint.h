@@ -26,7 +26,6 @@ public:
 
     // The joint is active in the simulation.
     bool IsBuilt() const { return constraint != nullptr; }
-    bool ReceivesFrameCalls() const override { return false; }
 
 protected:
     void OnEnable() override;

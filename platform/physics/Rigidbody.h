@@ -62,7 +62,6 @@ public:
     void MoveRotation(Quaternion q);
 
     const std::vector<Collider*>& colliders() const { return attached; }
-    bool ReceivesFrameCalls() const override { return false; }
 
 protected:
     void OnEnable() override;

@@ -16,7 +16,6 @@ public:
     bool IsBlending() const { return blendLeft > 0.0f; }
     // Called by the render system's late step.
     void UpdateBrain(float unscaledDeltaTime);
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     Ref<VirtualCamera> live;

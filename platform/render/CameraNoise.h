@@ -15,7 +15,6 @@ public:
     void Advance(float unscaledDeltaTime);
     Vector3 positionOffset() const { return position; }
     Quaternion rotationOffset() const { return rotation; }
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     double phase = 0.0;

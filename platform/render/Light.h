@@ -20,5 +20,4 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 };

@@ -84,7 +84,6 @@ public:
 
     void Simulate(float deltaTime);
     void Start() override;
-    bool ReceivesFrameCalls() const override { return true; }
 
 private:
     void Spawn();

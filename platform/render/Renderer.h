@@ -29,7 +29,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     std::vector<MaterialPtr> mats;

@@ -103,8 +103,6 @@ public:
     virtual bool OnAnimationEvent(std::string_view /*function*/, std::string_view /*argument*/) {
         return false;
     }
-    // Engine components (transform, colliders...) skip the per-frame lists.
-    virtual bool ReceivesFrameCalls() const { return true; }
 
 private:
     friend class GameObject;

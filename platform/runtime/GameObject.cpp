@@ -31,11 +31,11 @@ void GameObject::SetLayerRecursively(int layer) {
         c->gameObject()->SetLayerRecursively(layer);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, FrameHookMask hooks) {
     Component* raw = c.get();
     raw->owner = this;
     components.push_back(std::move(c));
-    if (raw->ReceivesFrameCalls()) ownerWorld->behaviours.push_back(raw);
+    ownerWorld->JoinFrameLists(raw, hooks);
     if (isActiveInHierarchy) ActivateComponent(raw);
 }
 

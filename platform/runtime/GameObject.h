@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/FrameHooks.h"
 
 class Transform;
 class World;
@@ -40,7 +41,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), FrameHooksOf<T>());
         return raw;
     }
     template <class T>
@@ -73,7 +74,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, FrameHookMask hooks);
     void OnParentChanged();
     void RefreshActivation();
     void ActivateComponent(Component* c);

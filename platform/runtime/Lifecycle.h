@@ -6,7 +6,8 @@
 //              built, so siblings and children exist), or at AddComponent on an active object.
 //   OnEnable   after Awake, and whenever the component or its object becomes active again.
 //   Start      once, before the component's first Update (deferred while disabled).
-//   FixedUpdate / Update / LateUpdate   each step while active and enabled.
+//   FixedUpdate / Update / LateUpdate   each step while active and enabled, for the hooks its type
+//              overrides (FrameHooks.h); in each pass components go in the order they were added.
 //   OnDisable  when the component or its object stops being active; its object's deactivation also stops
 //              the routines of its components.
 //   OnDestroy  at the end of the frame in which Destroy was called (if it was ever awoken); then Ref<T>s

@@ -71,7 +71,6 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    bool ReceivesFrameCalls() const override { return false; }
     // Bumped whenever this transform or an ancestor moves; lets dependants cache world values.
     uint64_t version() const { return changeVersion; }
 

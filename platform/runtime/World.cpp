@@ -55,7 +55,9 @@ World::~World() {
     routines.clear();
     invokes.clear();
     objects.clear();
-    behaviours.clear();
+    fixedUpdates.clear();
+    updates.clear();
+    lateUpdates.clear();
     systems.clear();
     currentWorld = previous == this ? nullptr : previous;
 }
@@ -313,7 +315,8 @@ void World::Step(float realSeconds) {
     }
 
     RunStarts();
-    RunBehaviours([](Component* c) { c->Update(); }, "Update");
+    RunFrameList(
+        updates, [](Component* c) { c->Update(); }, "Update");
     ResumeRoutines(RoutineWait::Frame);
     RunInvokes();
 
@@ -323,7 +326,8 @@ void World::Step(float realSeconds) {
     }
 
     RunStarts();
-    RunBehaviours([](Component* c) { c->LateUpdate(); }, "LateUpdate");
+    RunFrameList(
+        lateUpdates, [](Component* c) { c->LateUpdate(); }, "LateUpdate");
 
     for (size_t i = 0; i < systems.size(); ++i) {
         WorldSystem* s = systems[i].get();
@@ -358,7 +362,8 @@ void World::RunFixedSteps() {
         time.deltaTime = fixedDt;
         time.fixedTime += fixedDt;
         time.time = time.fixedTime;
-        RunBehaviours([](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
+        RunFrameList(
+            fixedUpdates, [](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
         for (size_t i = 0; i < systems.size(); ++i) {
             WorldSystem* s = systems[i].get();
             Guard(nullptr, "system fixed step", [&] { s->FixedStep(*this, fixedDt); });
@@ -391,13 +396,32 @@ void World::RunStarts() {
     }
 }
 
+void World::JoinFrameLists(Component* c, FrameHookMask hooks) {
+    if (HasHook(hooks, FrameHook::FixedUpdate)) fixedUpdates.push_back(c);
+    if (HasHook(hooks, FrameHook::Update)) updates.push_back(c);
+    if (HasHook(hooks, FrameHook::LateUpdate)) lateUpdates.push_back(c);
+}
+
+size_t World::FrameListSize(FrameHook hook) const {
+    switch (hook) {
+        case FrameHook::FixedUpdate:
+            return fixedUpdates.size();
+        case FrameHook::Update:
+            return updates.size();
+        case FrameHook::LateUpdate:
+            return lateUpdates.size();
+    }
+    return 0;
+}
+
 template <class Hook>
-void World::RunBehaviours(Hook hook, const char* what) {
+void World::RunFrameList(const std::vector<Component*>& list, Hook hook, const char* what) {
     // Components added during the pass wait for the next one; destroyed ones stay in the list until the
-    // end of the frame, flagged, so indexes stay valid.
-    const size_t count = behaviours.size();
+    // end of the frame, flagged, so indexes stay valid. Indexing, not iterators: a hook may add components
+    // and so grow (reallocate) the very list being walked.
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours[i];
+        Component* c = list[i];
         if (!c->activeAndEnabled || !c->started || c->destroyQueued) continue;
         Guard(c->gameObject(), what, [&] { hook(c); });
     }
@@ -729,7 +753,8 @@ void World::CompactAfterDestruction() {
         for (auto& c : g->components)
             gone.insert(c.get());
     auto isGone = [&](Component* c) { return gone.count(c) > 0; };
-    behaviours.erase(std::remove_if(behaviours.begin(), behaviours.end(), isGone), behaviours.end());
+    for (auto* list : {&fixedUpdates, &updates, &lateUpdates})
+        list->erase(std::remove_if(list->begin(), list->end(), isGone), list->end());
     startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), isGone), startQueue.end());
     componentDestroyQueue.erase(
         std::remove_if(componentDestroyQueue.begin(), componentDestroyQueue.end(), isGone),

@@ -10,6 +10,7 @@
 
 #include "platform/runtime/AsyncOperation.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/FrameHooks.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/Random.h"
@@ -121,6 +122,9 @@ public:
     void StopRoutinesOf(const Component* owner);
     size_t RoutineCount() const;
 
+    // Components stepped in a frame hook's pass (enabled or not), for diagnostics and tests.
+    size_t FrameListSize(FrameHook hook) const;
+
     // Delayed calls (used through Component).
     void ScheduleInvoke(Component* owner, InvokeKey key, std::function<void()> fn, float delay, float repeat);
     void CancelInvokes(const Component* owner, const InvokeKey* key);
@@ -147,8 +151,9 @@ private:
     void QueueStart(Component* c);
     void RunStarts();
     void RunFixedSteps();
+    void JoinFrameLists(Component* c, FrameHookMask hooks);
     template <class Hook>
-    void RunBehaviours(Hook hook, const char* what);
+    void RunFrameList(const std::vector<Component*>& list, Hook hook, const char* what);
     void ResumeRoutines(RoutineWait phase);
     void Resume(RoutineEntry& e);
     void FinishRoutine(RoutineEntry& e);
@@ -165,8 +170,10 @@ private:
     void EndBuild();
 
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Component*> behaviours;
-    bool behavioursDirty = false;
+    // One list per frame hook, in the order components were added, holding only the types that override it.
+    std::vector<Component*> fixedUpdates;
+    std::vector<Component*> updates;
+    std::vector<Component*> lateUpdates;
     std::vector<Component*> startQueue;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;

@@ -35,7 +35,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
     // Places the canvas object for the current screen size.
     void ApplyRootTransform();

@@ -14,5 +14,4 @@ public:
     float scaleFactor = 1.0f;  // ConstantPixelSize only
 
     float ComputeScaleFactor(float screenWidth, float screenHeight) const;
-    bool ReceivesFrameCalls() const override { return false; }
 };

@@ -38,7 +38,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
     // Extra tint from a control (a pressed or disabled button), multiplied into the colour when drawn.
     Color stateTint = Color::white();

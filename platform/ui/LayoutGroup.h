@@ -34,5 +34,4 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 };

@@ -26,5 +26,4 @@ public:
     void OnBeginDrag(PointerEventData& d) override { onBeginDrag.Invoke(d); }
     void OnDrag(PointerEventData& d) override { onDrag.Invoke(d); }
     void OnEndDrag(PointerEventData& d) override { onEndDrag.Invoke(d); }
-    bool ReceivesFrameCalls() const override { return false; }
 };

@@ -67,7 +67,6 @@ public:
     Canvas* canvas() const { return canvasComponent; }
     LayoutGroup* layoutGroup() const { return layoutComponent; }
 
-    bool ReceivesFrameCalls() const override { return false; }
     ~RectTransform() override;
     // The RectTransform on a Transform's object, or nullptr; cached, as layout asks it for every element.
     static RectTransform* Find(const Transform* t);

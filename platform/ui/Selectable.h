@@ -28,7 +28,6 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
     // Called by the interface system before drawing.
     void RefreshTint();

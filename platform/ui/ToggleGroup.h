@@ -19,7 +19,6 @@ public:
     const std::vector<Toggle*>& toggles() const { return members; }
 
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     friend class Toggle;

@@ -74,7 +74,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     // The anchor and picture for a target name: unknown names (and missing counters) keep the last anchor

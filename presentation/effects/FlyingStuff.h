@@ -14,7 +14,6 @@ public:
     CanvasGroup* canvasGroup = nullptr;
     Image* icon = nullptr;
     Text* value = nullptr;
-    bool ReceivesFrameCalls() const override { return false; }
 
     // The template's picture and text colour, put back each time a pooled icon is reused.
     void Remember();

@@ -8,5 +8,4 @@ public:
     float distance = 260.0f;  // canvas units
     float time = 0.8f;
     void OnEnable() override;
-    bool ReceivesFrameCalls() const override { return false; }
 };

@@ -7,7 +7,6 @@ class AnimForStat : public Component {
 public:
     void Awake() override;
     void OnEnable() override;
-    bool ReceivesFrameCalls() const override { return false; }
     float fullWidth() const { return width; }
 
 private:

@@ -31,7 +31,6 @@ public:
     // The show motion now, both parts over timeMove, without the callbacks.
     void Open();
     void Close();
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     RectTransform* Rect() const;

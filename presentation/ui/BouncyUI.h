@@ -10,5 +10,4 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    bool ReceivesFrameCalls() const override { return false; }
 };

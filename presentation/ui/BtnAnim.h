@@ -26,7 +26,6 @@ public:
     void OnDestroy() override;
     void Press();
     void Release();
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     Vector3 startScale{1, 1, 1};

@@ -7,5 +7,4 @@ class DestroyEffTimer : public Component {
 public:
     float lifeTime = 2.0f;
     void Start() override;
-    bool ReceivesFrameCalls() const override { return true; }
 };

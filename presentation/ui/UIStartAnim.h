@@ -15,5 +15,4 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    bool ReceivesFrameCalls() const override { return false; }
 };

@@ -24,7 +24,6 @@ public:
 
     // Restarts the whole motion from posFrom.
     void Show();
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     RectTransform* Rect() const;

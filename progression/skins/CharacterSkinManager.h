@@ -35,7 +35,6 @@ public:
 
     // Finds the character among the parents and every descendant tagged "PunchTrail".
     void Awake() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
     // brawnixEnemy: row id of the bots' sets; invicible: the one translucent set; brawnix: row id of the
     // hero's sets; boss: none.

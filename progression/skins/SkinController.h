@@ -22,7 +22,6 @@ public:
 
     // Copies the body sets and the hand table from the loaded tables (empty, and logged, without them).
     void Awake() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
     // The last row whose levelHands <= level; -1 when none qualifies.
     int FindInfoHands(int level) const;

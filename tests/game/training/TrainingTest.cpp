@@ -43,7 +43,6 @@ struct EventCounter : Component {
     int shoulder = 0;
     void OnNpcLayer() { ++npcLayer; }
     void OnShoulder() { ++shoulder; }
-    bool ReceivesFrameCalls() const override { return false; }
 };
 
 float Flat(Vector3 v) {
