@@ -83,6 +83,7 @@ void UIController::ZoomButton() {
     }
     if (control) control->gameObject()->SetActive(!isZoom);
     if (cameraZoom) cameraZoom->SetActive(isZoom);
+    if (overviewPan) overviewPan->SetActive(isZoom);
     if (top) top->SetActive(!isZoom);
     RefreshZoomPicture();
 }

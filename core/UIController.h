@@ -42,7 +42,8 @@ public:
     GameObject* cameraZoom = nullptr;
     std::array<SpritePtr, 2> sprZoom;  // 0 while zoomed, 1 while not
     bool isZoom = false;
-    Transform* targetZoom = nullptr;  // what the overview camera looks at
+    Transform* targetZoom = nullptr;    // what the overview camera looks at
+    GameObject* overviewPan = nullptr;  // the drag area that pans the overview, shown only in it
     bool isInTrain = false;
     GameObject* changeInfoUi = nullptr;
     // The arenas' entry panels, registered by each mode as it is built.

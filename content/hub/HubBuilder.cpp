@@ -9,11 +9,13 @@
 #include "content/UiBuild.h"
 #include "content/effects/NewHandBanner.h"
 #include "core/GameManager.h"
+#include "core/StartSituations.h"
 #include "core/TutorialController.h"
 #include "core/TutorialStep.h"
 #include "core/UIController.h"
 #include "core/data/DataController.h"
 #include "core/ui/NotiNoAds.h"
+#include "core/ui/OverviewPan.h"
 #include "core/ui/Transition.h"
 #include "core/ui/TriggerOpenUI.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -288,14 +290,51 @@ Transition* BuildTransition(RectTransform* canvasRoot) {
     return transition;
 }
 
+// The zoom button's two pictures, each on its own light disc: a magnifier to open the overview and a
+// cross to close it.
+void RegisterZoomSprites() {
+    const Color ink(0.15f, 0.15f, 0.2f);
+    if (!SpriteLibrary::Has("ZoomIn")) {
+        Sprite in;
+        in.name = "ZoomIn";
+        in.layers.push_back({SpriteShape::Circle, {0, 0}, {1, 1}, Color(1, 1, 1, 0.92f), 0.0f});
+        in.layers.push_back({SpriteShape::Ring, {0.2f, 0.36f}, {0.64f, 0.8f}, ink, 0.28f});
+        in.layers.push_back({SpriteShape::LineDown, {0.56f, 0.2f}, {0.8f, 0.44f}, ink, 0.5f});
+        SpriteLibrary::Register(std::move(in));
+    }
+    if (!SpriteLibrary::Has("ZoomOut")) {
+        const Color red(0.8f, 0.15f, 0.15f);
+        Sprite out;
+        out.name = "ZoomOut";
+        out.layers.push_back({SpriteShape::Circle, {0, 0}, {1, 1}, Color(1, 1, 1, 0.92f), 0.0f});
+        out.layers.push_back({SpriteShape::LineUp, {0.28f, 0.28f}, {0.72f, 0.72f}, red, 0.3f});
+        out.layers.push_back({SpriteShape::LineDown, {0.28f, 0.28f}, {0.72f, 0.72f}, red, 0.3f});
+        SpriteLibrary::Register(std::move(out));
+    }
+}
+
 Button* BuildZoomButton(RectTransform* hud) {
-    Button* zoom = UIFactory::CreateButton("BtnZoom", hud, "", "Circle", {130, 130});
+    RegisterZoomSprites();
+    Button* zoom = UIFactory::CreateButton("BtnZoom", hud, "", "ZoomIn", {130, 130});
     RectTransform* rt = zoom->GetComponent<RectTransform>();
     rt->SetAnchors({1, 1}, {1, 1});
     rt->SetAnchoredPosition({-100, -360});
-    Image* icon = UIFactory::CreateImage("Icon", rt, "Ring", Color(0.15f, 0.15f, 0.2f), {80, 80});
-    icon->raycastTarget = false;
     return zoom;
+}
+
+// A see-through full-screen area under everything else of the main interface: drags in the overview.
+GameObject* BuildOverviewPan(RectTransform* mainUI, Transform* target) {
+    Image* area = UIFactory::CreateImage("OverviewPan", mainUI, "White", Color(1, 1, 1, 0), {100, 100});
+    RectTransform* rt = RectOf(area);
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAsFirstSibling();
+    auto* pan = area->gameObject()->AddComponent<OverviewPan>();
+    pan->target = target;
+    pan->boundsMin = {-kHalfSize + 300, -kHalfSize + 300};
+    pan->boundsMax = {kHalfSize - 300, kHalfSize - 300};
+    area->gameObject()->SetActive(false);
+    return area->gameObject();
 }
 
 GameObject* BuildOverviewCamera(World& world, GameObject* hub, Transform** target) {
@@ -348,8 +387,9 @@ UIController* Build(World& world, GameObject* hub, RectTransform* canvasRoot) {
     controller->NotiNoAds = NotificationTemplate();
     controller->cdInter = BuildCountdown(mainUI);
     controller->btnZoom = BuildZoomButton(mainUI);
-    controller->sprZoom = {SpriteLibrary::Get("Ring"), SpriteLibrary::Get("Circle")};
+    controller->sprZoom = {SpriteLibrary::Get("ZoomOut"), SpriteLibrary::Get("ZoomIn")};
     controller->cameraZoom = BuildOverviewCamera(world, hub, &controller->targetZoom);
+    controller->overviewPan = BuildOverviewPan(mainUI, controller->targetZoom);
     controller->transition = BuildTransition(canvasRoot);
     if (Transform* hud = canvasRoot->transform()->Find("HUD")) controller->top = hud->gameObject();
     // The new-hand banner the skin manager shows through the effect manager.
@@ -370,6 +410,14 @@ void ActivateMarkers(GameObject* hub, const UIController& controller) {
 }  // namespace HubBuilder
 
 namespace {
+// The overview as after a press of the zoom button, for testers and screenshots.
+const StartSituations::Registration overviewStart{
+    {"overview", "the gym from above, as after the zoom button", {}, [](World&, const std::string&) {
+         if (!UIController::i) return false;
+         UIController::i->ZoomButton();
+         return true;
+     }}};
+
 const SceneBuilders::Registration hubStep{
     {"hub", SceneStep::Hub, [](GameSceneParts& parts) {
          parts.ui = HubBuilder::Build(parts.world, parts.hub, parts.canvasRoot);

@@ -16,6 +16,9 @@ enum class SpriteShape {
     Diamond,
     Triangle,  // pointing up
     Star,      // five points; param: inner radius fraction
+    LineUp,    // a bar along the box's diagonal, bottom-left to top-right; param: thickness as a fraction
+               // of the box's shorter side
+    LineDown,  // the same, top-left to bottom-right
 };
 
 struct SpriteLayer {

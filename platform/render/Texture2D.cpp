@@ -62,6 +62,19 @@ bool Inside(const SpriteLayer& l, float u, float v, float boxW, float boxH) {
             float edge = inner + (1 - inner) * std::fabs(1 - 2 * local);
             return std::sqrt(x * x + y * y) <= edge;
         }
+        case SpriteShape::LineUp:
+        case SpriteShape::LineDown: {
+            // Distance, in box pixels, from the diagonal segment.
+            const float ax = 0, ay = l.shape == SpriteShape::LineUp ? 0.0f : boxH;
+            const float bx = boxW, by = l.shape == SpriteShape::LineUp ? boxH : 0.0f;
+            const float px = u * boxW, py = v * boxH;
+            const float dx = bx - ax, dy = by - ay;
+            const float len2 = std::max(dx * dx + dy * dy, 1e-6f);
+            const float t = std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0f, 1.0f);
+            const float ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+            const float half = 0.5f * (l.param > 0 ? l.param : 0.2f) * std::min(boxW, boxH);
+            return ex * ex + ey * ey <= half * half;
+        }
     }
     return false;
 }

@@ -57,6 +57,18 @@ std::vector<Vector2> Outline(SpriteShape shape, Rect b, float param) {
         case SpriteShape::Triangle:
             pts = {{b.xMin(), b.yMin()}, {b.xMax(), b.yMin()}, {c.x, b.yMax()}};
             break;
+        case SpriteShape::LineUp:
+        case SpriteShape::LineDown: {
+            // The bar as a quad around the diagonal.
+            const bool up = shape == SpriteShape::LineUp;
+            const Vector2 a{b.xMin(), up ? b.yMin() : b.yMax()}, e{b.xMax(), up ? b.yMax() : b.yMin()};
+            Vector2 d = e - a;
+            const float len = std::max(d.magnitude(), 1e-6f);
+            const float half = 0.5f * (param > 0.0f ? param : 0.2f) * std::min(b.width, b.height);
+            const Vector2 n{-d.y / len * half, d.x / len * half};
+            pts = {a - n, e - n, e + n, a + n};
+            break;
+        }
         case SpriteShape::Star: {
             float inner = param > 0.0f ? param : 0.45f;
             for (int i = 0; i < 10; ++i) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
@@ -15,9 +16,11 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/runtime/Layers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/effects/FlyingStuff.h"
@@ -224,6 +227,49 @@ TEST_F(HubInterfaceTest, OverviewHidesTheTrainingPanelOnlyWhileShown) {
         EXPECT_TRUE(ui->top->activeSelf());
         EXPECT_EQ(picture->sprite(), ui->sprZoom[1]);
     }
+}
+
+// In the overview the gym follows a drag, and stops at its walls; outside it nothing catches drags.
+TEST_F(HubInterfaceTest, DraggingPansTheOverviewWithinTheGym) {
+    EventSystem* pointer = EventSystem::Of(game.world());
+    ASSERT_NE(ui->overviewPan, nullptr);
+    EXPECT_FALSE(ui->overviewPan->activeInHierarchy());
+    ui->btnZoom->Press();
+    ASSERT_TRUE(ui->overviewPan->activeInHierarchy());
+    const Vector3 start = ui->targetZoom->position();
+    auto drag = [&](Vector2 from, Vector2 by, int steps) {
+        pointer->PointerDown(EventSystem::kMousePointer, from);
+        game.StepFrames(1);
+        for (int k = 1; k <= steps; ++k) {
+            pointer->PointerMove(EventSystem::kMousePointer, from + by * (static_cast<float>(k) / steps));
+            game.StepFrames(1);
+        }
+        pointer->PointerUp(EventSystem::kMousePointer, from + by);
+        game.StepFrames(1);
+    };
+    drag({270, 300}, {-100, 0}, 10);  // the finger moves left: the view moves right
+    EXPECT_GT(ui->targetZoom->position().x, start.x + 100.0f);
+    EXPECT_NEAR(ui->targetZoom->position().z, start.z, 1.0f);
+    for (int n = 0; n < 20; ++n)
+        drag({270, 800}, {0, -400}, 5);  // far past the north wall
+    EXPECT_LE(ui->targetZoom->position().z, HubBuilder::kHalfSize);
+    EXPECT_GT(ui->targetZoom->position().z, 0.0f);
+    ui->btnZoom->Press();
+    EXPECT_FALSE(ui->overviewPan->activeInHierarchy());
+}
+
+// The zoom button's two pictures differ at a glance: a magnifier and a cross.
+TEST_F(HubInterfaceTest, ZoomButtonPicturesAreClearlyDifferent) {
+    ASSERT_TRUE(ui->sprZoom[0] && ui->sprZoom[1]);
+    auto in = Texture2D::FromSprite(*ui->sprZoom[1], 64, 64);
+    auto out = Texture2D::FromSprite(*ui->sprZoom[0], 64, 64);
+    int differ = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const Color a = in->GetPixel(x, y), b = out->GetPixel(x, y);
+            if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.5f) ++differ;
+        }
+    EXPECT_GT(differ, 64 * 64 / 10) << "at least a tenth of the picture differs";
 }
 
 TEST_F(HubInterfaceTest, OverviewLooksAtTheHero) {
