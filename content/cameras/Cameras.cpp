@@ -5,6 +5,7 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/runtime/World.h"
 #include "presentation/camera/CameraController.h"
+#include "presentation/camera/OcclusionFader.h"
 
 namespace Cameras {
 
@@ -31,6 +32,8 @@ Camera* Build(World& world) {
     camera->farClipPlane = 20000.0f;
     camera->fieldOfView = 50.0f;
     main->AddComponent<CameraBrain>()->defaultBlend = 1.0f;
+    // Walls and machines between the camera and the hero turn see-through.
+    main->AddComponent<OcclusionFader>();
 
     GameObject* rig = world.CreateGameObject("VirtualCameras");
     VirtualCamera* hub = Virtual(world, "VCamIdle", rig->transform(), {0, 650, -750}, 50.0f);

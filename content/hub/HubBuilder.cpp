@@ -418,6 +418,18 @@ const StartSituations::Registration overviewStart{
          return true;
      }}};
 
+// The hero with its back to the south wall, where the follow camera looks through the wall.
+const StartSituations::Registration southWallStart{
+    {"southwall",
+     "the hero by the south wall, the camera behind it",
+     {},
+     [](World& world, const std::string&) {
+         GameObject* hero = world.FindWithTag("Player");
+         if (!hero) return false;
+         hero->transform()->SetPosition({0, 0, -HubBuilder::kHalfSize + 150});
+         return true;
+     }}};
+
 const SceneBuilders::Registration hubStep{
     {"hub", SceneStep::Hub, [](GameSceneParts& parts) {
          parts.ui = HubBuilder::Build(parts.world, parts.hub, parts.canvasRoot);

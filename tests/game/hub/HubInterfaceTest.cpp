@@ -22,6 +22,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "presentation/camera/OcclusionFader.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/effects/FlyingStuff.h"
 #include "progression/PlayerTraining.h"
@@ -270,6 +271,37 @@ TEST_F(HubInterfaceTest, ZoomButtonPicturesAreClearlyDifferent) {
             if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.5f) ++differ;
         }
     EXPECT_GT(differ, 64 * 64 / 10) << "at least a tenth of the picture differs";
+}
+
+// Near the south wall the follow camera looks through the wall: it turns see-through while it is in the
+// way, and solid again when the hero walks off.
+TEST_F(HubInterfaceTest, TheWallBetweenTheCameraAndTheHeroTurnsSeeThrough) {
+    GameObject* hero = game.world().FindWithTag("Player");
+    ASSERT_NE(hero, nullptr);
+    auto* fader = game.world().FindObjectOfType<OcclusionFader>();
+    ASSERT_NE(fader, nullptr);
+    auto* south = game.world().Find("Hub/Walls/South")->GetComponent<MeshRenderer>();
+    const MaterialPtr solid = south->sharedMaterial();
+
+    struct Case {
+        const char* where;
+        Vector3 at;
+        bool seeThrough;
+    };
+    for (Case c : {Case{"by the south wall", {0, 0, -HubBuilder::kHalfSize + 150}, true},
+                   Case{"mid-gym", {0, 0, 300}, false}}) {
+        SCOPED_TRACE(c.where);
+        hero->transform()->SetPosition(c.at);
+        game.Step(1.5f);  // the camera catches up
+        EXPECT_EQ(fader->IsFaded(south), c.seeThrough);
+        if (c.seeThrough) {
+            ASSERT_TRUE(south->sharedMaterial()->transparent);
+            EXPECT_LT(south->sharedMaterial()->color().a, 0.5f);
+            EXPECT_FALSE(solid->transparent) << "the other walls' shared material is untouched";
+        } else {
+            EXPECT_EQ(south->sharedMaterial(), solid);
+        }
+    }
 }
 
 TEST_F(HubInterfaceTest, OverviewLooksAtTheHero) {
