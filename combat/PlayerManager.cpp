@@ -1,8 +1,5 @@
 #include "combat/PlayerManager.h"
 
-#include "progression/PlayerTraining.h"
-#include "progression/skins/PlayerSkinManager.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,6 +9,8 @@
 #include "combat/PlayerAnimatorManager.h"
 #include "combat/PlayerLocomotionManager.h"
 #include "combat/PlayerStats.h"
+#include "combat/skins/PlayerSkinManager.h"
+#include "core/GameManager.h"
 #include "core/Util.h"
 #include "core/data/DataController.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -22,6 +21,21 @@
 #include "presentation/effects/EffectManager.h"
 
 namespace {
+
+// The experience cheat gives the hero half of what its next level needs.
+void GrantCheatExp(GameManager& gm, Vector3 startPos, Transform* parent) {
+    if (PlayerManager* hero = gm.player)
+        hero->UpdateExperience(hero->playerLevel.expRequired / 2.0, startPos, false, parent, 5);
+}
+
+GameObject* HeroObject(const GameManager& gm) {
+    return gm.player ? gm.player->gameObject() : nullptr;
+}
+
+const Hook<void(GameManager&, Vector3, Transform*)>::Registration cheatExp(GameManager::OnCheatExp(),
+                                                                           &GrantCheatExp);
+const Query<GameObject*(const GameManager&)>::Registration heroObject(GameManager::PlayerObject(),
+                                                                      &HeroObject);
 
 int LevelRows() {
     return DataController::i ? static_cast<int>(DataController::i->dataLevel.Level.size()) : 0;
@@ -43,7 +57,6 @@ void PlayerManager::Awake() {
     if (!playerAnimatorManager) playerAnimatorManager = GetComponent<PlayerAnimatorManager>();
     if (!playerLocomotionManager) playerLocomotionManager = GetComponent<PlayerLocomotionManager>();
     if (!playerStats) playerStats = GetComponent<PlayerStats>();
-    if (!playerTraining) playerTraining = GetComponent<PlayerTraining>();
     if (!playerSkin) playerSkin = GetComponentInChildren<PlayerSkinManager>(true);
     canRotate = true;
     canMove = true;

@@ -22,6 +22,7 @@ class PlayerManager : public CharacterManager {
 public:
     PlayerAnimatorManager* playerAnimatorManager = nullptr;
     PlayerLocomotionManager* playerLocomotionManager = nullptr;
+    // The hero's training, on the root; it links itself here when it wakes.
     PlayerTraining* playerTraining = nullptr;
     PlayerStats* playerStats = nullptr;
     // Body and hand models, on the root or a child; optional (without one the hand stays the saved one).

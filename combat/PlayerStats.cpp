@@ -1,51 +1,17 @@
 #include "combat/PlayerStats.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <vector>
-
 #include "combat/PlayerManager.h"
-#include "core/data/DataController.h"
+#include "core/LessonLevels.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Log.h"
 #include "presentation/camera/CameraController.h"
 
-namespace {
-
-// Clamps a saved lesson level into its table; rows == 0 (no tables) only refuses negatives.
-int32_t CheckedLevel(const PrefInt& saved, size_t rows) {
-    const int32_t level = saved.Get();
-    const int32_t top = rows > 0 ? static_cast<int32_t>(rows) - 1 : level;
-    if (level >= 0 && level <= top) return level;
-    const int32_t fixed = std::clamp(level, 0, std::max(top, 0));
-    Log::Error("[stats] saved \"" + saved.Key() + "\" is " + std::to_string(level) +
-               ", outside the lesson table 0.." + std::to_string(top) + "; using " + std::to_string(fixed));
-    return fixed;
-}
-
-}  // namespace
-
 int PlayerStats::FindTBCLevel(const Attribute& levels) {
-    const float sum = static_cast<float>(levels.levelArms) + static_cast<float>(levels.levelMagic) +
-                      static_cast<float>(levels.levelBody);
-    return static_cast<int>(std::floor(sum / 3.0f));
+    return LessonLevels::Mean(levels);
 }
 
 Attribute PlayerStats::SavedAttribute() {
-    const ExcelLevel* tables = nullptr;
-    if (DataController::i)
-        tables = &DataController::i->dataLevel;
-    else if (DataController::TablesLoaded())
-        tables = &DataController::Tables().dataLevel;
-    const PrefInt arms(SavedKeys::PlayerLevelArms, 0);
-    const PrefInt magic(SavedKeys::PlayerLevelMagic, 0);
-    const PrefInt body(SavedKeys::PlayerLevelBody, 0);
-    Attribute levels;
-    levels.levelArms = CheckedLevel(arms, tables ? tables->Arms.size() : 0);
-    levels.levelMagic = CheckedLevel(magic, tables ? tables->Magic.size() : 0);
-    levels.levelBody = CheckedLevel(body, tables ? tables->Body.size() : 0);
-    return levels;
+    return LessonLevels::Saved();
 }
 
 void PlayerStats::Awake() {

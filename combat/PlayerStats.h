@@ -2,9 +2,9 @@
 // The hero's stats component: the saved lesson levels, the average lesson level, and the core's per-frame
 // power processing and trigger handling. The hero has no floating hit-point bar.
 #include "combat/CharacterStats.h"
+#include "combat/TestStats.h"
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
-#include "progression/TestStats.h"
 
 class PlayerManager;
 
@@ -24,8 +24,8 @@ public:
     // floor((arms + magic + body) / 3) of the attribute record, in 32-bit float.
     int FindTBCLevel() const { return FindTBCLevel(attribute); }
     static int FindTBCLevel(const Attribute& levels);
-    // The three saved lesson levels. A level outside its lesson table (a damaged save) is logged with its
-    // key and read clamped into the table, so the stats formula always finds its row.
+    // The three saved lesson levels (LessonLevels::Saved, which systems below combat read). A level outside
+    // its lesson table (a damaged save) is logged with its key and read clamped into the table.
     static Attribute SavedAttribute();
 
     void Awake() override;

@@ -1,6 +1,5 @@
 #include "core/GameManager.h"
 
-#include "combat/PlayerManager.h"
 #include "core/EventDispatcher.h"
 #include "core/GameClock.h"
 #include "core/MissionProgress.h"
@@ -18,11 +17,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "presentation/audio/GlobalAudioPlayer.h"
-#include "presentation/camera/CameraController.h"
-#include "presentation/effects/EffectManager.h"
-#include "services/AdManager.h"
-#include "services/InAppUpdate.h"
 
 GameManager* GameManager::i = nullptr;
 bool GameManager::isPausing = false;
@@ -61,6 +55,31 @@ void GameManager::shards(int value) {
     PlayerPrefs::SetInt(SavedKeys::Shards, value);
 }
 
+Hook<void(CurrentMiniGame)>& GameManager::OnChangeMiniGame() {
+    static Hook<void(CurrentMiniGame)> hook;
+    return hook;
+}
+Hook<void(const GameManager::CurrencyChange&)>& GameManager::OnCurrencyChange() {
+    static Hook<void(const CurrencyChange&)> hook;
+    return hook;
+}
+Hook<void(GameManager&)>& GameManager::OnStart() {
+    static Hook<void(GameManager&)> hook;
+    return hook;
+}
+Hook<void(GameManager&)>& GameManager::OnCheatActivated() {
+    static Hook<void(GameManager&)> hook;
+    return hook;
+}
+Hook<void(GameManager&, Vector3, Transform*)>& GameManager::OnCheatExp() {
+    static Hook<void(GameManager&, Vector3, Transform*)> hook;
+    return hook;
+}
+Query<GameObject*(const GameManager&)>& GameManager::PlayerObject() {
+    static Query<GameObject*(const GameManager&)> query(nullptr);
+    return query;
+}
+
 int GameManager::lastDayPlayed() {
     return PlayerPrefs::GetInt(SavedKeys::LastDayPlayed, SavedKeys::LastDayPlayedDefault);
 }
@@ -95,7 +114,6 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
     if (duplicate) return;
-    if (!DeviceInfo::IsEditor()) InAppUpdate::getInstance();
     // The frame rate is the window's (60 fps cap); headless runs step fixed frames.
     if (DeviceInfo::SystemMemoryMB() < kLowMemoryMB) {
         Log::Debug("[game] low-memory device: decorations off");
@@ -103,7 +121,7 @@ void GameManager::Start() {
             if (go) go->SetActive(false);
         OptimizeForDeveiceLow.clear();
     }
-    if (AdManager::instance) AdManager::instance->ShowBanner();
+    OnStart()(*this);
     RefreshTexts();
     const int today = GameClock::Now().day;
     if (lastDayPlayed() != today) {
@@ -127,25 +145,12 @@ void GameManager::SaveCurrentTimePlayed() {
     Invoke(&GameManager::SaveCurrentTimePlayed, 1.0f);
 }
 
-namespace {
-// Reward icons fly to the counter; a charge drops away from it.
-void ShowCurrencyChange(double num, std::optional<Vector3> startPos, bool isOnWorld, Transform* parent,
-                        const char* icon, int totalIcon) {
-    EffectManager* effects = EffectManager::i();
-    if (!effects) return;
-    if (num > 0)
-        effects->FlyingIcon(num, startPos, isOnWorld, parent, icon, totalIcon);
-    else
-        effects->DropDownIcon(num, icon);
-}
-}  // namespace
-
 void GameManager::UpdateMoney(double num, std::optional<Vector3> startPos, bool isOnWorld, Transform* parent,
                               int totalIcon) {
     money(money() + num);
     if (i && i->moneyTxt) i->moneyTxt->text = Util::Convert(money());
     Observer::EventDispatcher::Instance().PostEvent(EventID::OnChangeMoney);
-    ShowCurrencyChange(num, startPos, isOnWorld, parent, "Money", totalIcon);
+    OnCurrencyChange()({num, startPos, isOnWorld, parent, "Money", totalIcon});
 }
 
 void GameManager::UpdateGems(double num, std::optional<Vector3> startPos, bool isOnWorld, Transform* parent,
@@ -153,7 +158,7 @@ void GameManager::UpdateGems(double num, std::optional<Vector3> startPos, bool i
     gems(gems() + num);
     if (i && i->gemTxt) i->gemTxt->text = Util::Convert(gems());
     Observer::EventDispatcher::Instance().PostEvent(EventID::OnChangeMoney);
-    ShowCurrencyChange(num, startPos, isOnWorld, parent, "Gems", totalIcon);
+    OnCurrencyChange()({num, startPos, isOnWorld, parent, "Gems", totalIcon});
 }
 
 void GameManager::UpdateShards(int num, std::optional<Vector3> startPos, bool isOnWorld, Transform* parent,
@@ -161,7 +166,7 @@ void GameManager::UpdateShards(int num, std::optional<Vector3> startPos, bool is
     shards(shards() + num);
     if (i && i->shardTxt) i->shardTxt->text = Util::Convert(static_cast<double>(shards()));
     Observer::EventDispatcher::Instance().PostEvent(EventID::OnChangeMoney);
-    ShowCurrencyChange(static_cast<double>(num), startPos, isOnWorld, parent, "Shards", totalIcon);
+    OnCurrencyChange()({static_cast<double>(num), startPos, isOnWorld, parent, "Shards", totalIcon});
 }
 
 namespace {
@@ -176,26 +181,18 @@ void GameManager::ChangeMiniGame(CurrentMiniGame mode) {
     switch (mode) {
         case CurrentMiniGame::None:
             if (mainWorld) mainWorld->SetActive(true);
-            CameraController::ChangeCam(TypeCamera::Idle);
-            GlobalAudioPlayer::PlayMusic("BGM");
-            ShowZoomButton(true);
             break;
         case CurrentMiniGame::BattleRoyale:
         case CurrentMiniGame::IO:
         case CurrentMiniGame::Boss:
-            if (mainWorld) mainWorld->SetActive(false);
-            CameraController::ChangeCam(TypeCamera::Minigame);
-            GlobalAudioPlayer::PlayMusic("BGMFight");
-            ShowZoomButton(false);
-            break;
         case CurrentMiniGame::slap:
-            // The duel keeps the camera and music it has.
             if (mainWorld) mainWorld->SetActive(false);
-            ShowZoomButton(false);
             break;
         default:
-            break;
+            return;
     }
+    OnChangeMiniGame()(mode);
+    ShowZoomButton(mode == CurrentMiniGame::None);
 }
 
 void GameManager::ToggleHideUI() {
@@ -209,7 +206,7 @@ void GameManager::CheckCheat() {
     CheatActivated = true;
     if (UIController::i && UIController::i->uiSettings) UIController::i->uiSettings->SetActive(false);
     UIController::Notify("Cheat Activated");
-    if (AdManager::instance) AdManager::instance->HideBanner();
+    OnCheatActivated()(*this);
     if (btnHideUI) btnHideUI->gameObject()->SetActive(true);
 }
 
@@ -245,6 +242,5 @@ void GameManager::CheatShards() {
 
 void GameManager::CheatExp() {
     if (!CheatActivated || !player) return;
-    player->UpdateExperience(player->playerLevel.expRequired / 2.0, ScreenCentreAnchor(), false,
-                             MainInterface(), 5);
+    OnCheatExp()(*this, ScreenCentreAnchor(), MainInterface());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CurrentMiniGame.h"
+#include "core/Hook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Subject.h"
@@ -65,6 +66,30 @@ public:
                            Transform* parent = nullptr, int totalIcon = 1);
     static void UpdateShards(int num, std::optional<Vector3> startPos = std::nullopt, bool isOnWorld = false,
                              Transform* parent = nullptr, int totalIcon = 1);
+
+    // A currency change as the head-up display shows it: icons fly in for a gain, drop away for a charge.
+    struct CurrencyChange {
+        double num = 0.0;
+        std::optional<Vector3> startPos;
+        bool isOnWorld = false;
+        Transform* parent = nullptr;
+        const char* icon = "";  // "Money", "Gems" or "Shards"
+        int totalIcon = 1;
+    };
+
+    // What the manager sets off in higher systems, which register with these (see Hook.h):
+    // the camera and the music follow a mode change, after the hub world is shown or hidden;
+    static Hook<void(CurrentMiniGame)>& OnChangeMiniGame();
+    // the reward icons of every currency change, with or without a manager;
+    static Hook<void(const CurrencyChange&)>& OnCurrencyChange();
+    // the start-up services (the app update check, the banner advert) when the manager starts;
+    static Hook<void(GameManager&)>& OnStart();
+    // cheat mode turning on, and every later activation press (the banner advert hides);
+    static Hook<void(GameManager&)>& OnCheatActivated();
+    // the experience cheat's grant to the hero, its icons flying from startPos under parent.
+    static Hook<void(GameManager&, Vector3 startPos, Transform* parent)>& OnCheatExp();
+    // The object of `player`, or null.
+    static Query<GameObject*(const GameManager&)>& PlayerObject();
 
     void ChangeMiniGame(CurrentMiniGame mode);
     Subject<CurrentMiniGame>& ChangeMiniGameSubcribe() { return changeMiniGame; }

@@ -4,13 +4,17 @@
 #include "platform/runtime/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
-#include "services/AdManager.h"
+
+Hook<void()>& Loading::OnFilled() {
+    static Hook<void()> hook;
+    return hook;
+}
 
 void Loading::Start() {
     World* w = world();
     std::string next = w->SceneNameAt(w->activeSceneBuildIndex() + 1);
     if (next.empty()) {
-        Log::Error("[loading] no scene follows '" + w->activeSceneName() + "'");
+        Log::Error("[loading] no scene follows '{}'", w->activeSceneName());
         return;
     }
     operation = w->LoadSceneAsync(next);
@@ -25,7 +29,7 @@ void Loading::Start() {
         .OnComplete([self] {
             if (!self || !self->operation) return;
             self->operation->allowSceneActivation = true;
-            if (AdManager::instance) AdManager::instance->ShowOpen();
+            OnFilled()();
         });
     StartCoroutine(LoadGame());
 }

@@ -3,6 +3,7 @@
 // back; when the bar is full the game world activates and the app-open advert is requested.
 #include <memory>
 
+#include "core/Hook.h"
 #include "platform/runtime/AsyncOperation.h"
 #include "platform/runtime/Component.h"
 
@@ -13,6 +14,9 @@ public:
     static constexpr float kSeconds = 5.0f;
     Image* fillBar = nullptr;
     std::shared_ptr<AsyncOperation> operation;
+
+    // The bar is full and the game world activates (the advert facade requests the app-open advert).
+    static Hook<void()>& OnFilled();
 
     void Start() override;
 

@@ -1,22 +1,28 @@
 #include "core/UIController.h"
 
-#include "combat/PlayerManager.h"
-#include "combat/input/JoystickHandle.h"
-#include "combat/input/PlayerInputSystem.h"
 #include "core/GameManager.h"
-#include "core/TutorialController.h"
 #include "core/ui/NotiNoAds.h"
 #include "core/ui/Transition.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "services/AdManager.h"
-#include "services/CDInter.h"
 
 UIController* UIController::i = nullptr;
+
+Hook<void(UIController&)>& UIController::OnStart() {
+    static Hook<void(UIController&)> hook;
+    return hook;
+}
+Hook<void(UIController&)>& UIController::OnZoom() {
+    static Hook<void(UIController&)> hook;
+    return hook;
+}
+Hook<void(UIController&)>& UIController::OnFrame() {
+    static Hook<void(UIController&)> hook;
+    return hook;
+}
 
 void UIController::Awake() {
     if (i && i != this) {
@@ -29,8 +35,8 @@ void UIController::Awake() {
 }
 
 void UIController::Start() {
-    // The stick is built with the hero, after the hub; take the world's when none was linked.
-    if (!control) control = world()->FindObjectOfType<JoystickHandle>(true);
+    // The stick is built with the hero, after the hub.
+    OnStart()(*this);
 }
 
 void UIController::OnDestroy() {
@@ -39,13 +45,13 @@ void UIController::OnDestroy() {
 
 void UIController::Notification(const std::string& text) {
     if (!NotiNoAds || !MainUI) {
-        Log::Warning("[ui] no notification pop-up or main layer; notification: " + text);
+        Log::Warning("[ui] no notification pop-up or main layer; notification: {}", text);
         return;
     }
     GameObject* popup = world()->Instantiate(NotiNoAds, MainUI->transform());
     auto* noti = popup ? popup->GetComponent<::NotiNoAds>() : nullptr;
     if (!noti) {
-        Log::Error("[ui] notification template '" + NotiNoAds.name + "' has no NotiNoAds component");
+        Log::Error("[ui] notification template '{}' has no NotiNoAds component", NotiNoAds.name);
         if (popup) world()->Destroy(popup);
         return;
     }
@@ -56,7 +62,7 @@ void UIController::Notify(const std::string& text) {
     if (i)
         i->Notification(text);
     else
-        Log::Warning("[ui] no interface controller; notification: " + text);
+        Log::Warning("[ui] no interface controller; notification: {}", text);
 }
 
 void UIController::TeleportToAnotherLocationTransition(std::function<void()> closed,
@@ -74,14 +80,15 @@ void UIController::ZoomButton() {
     isZoom = !isZoom;
     if (isZoom) {
         GameManager* gm = GameManager::i;
-        GameObject* hero = gm && gm->player ? gm->player->gameObject() : world()->FindWithTag("Player");
+        GameObject* hero = gm ? GameManager::PlayerObject()(*gm) : nullptr;
+        if (!hero) hero = world()->FindWithTag("Player");
         if (targetZoom && hero) targetZoom->SetPosition(hero->transform()->position());
         isInTrain = uiTrain && uiTrain->activeSelf();
         if (uiTrain) uiTrain->SetActive(false);
     } else if (isInTrain && uiTrain) {
         uiTrain->SetActive(true);
     }
-    if (control) control->gameObject()->SetActive(!isZoom);
+    OnZoom()(*this);
     if (cameraZoom) cameraZoom->SetActive(isZoom);
     if (overviewPan) overviewPan->SetActive(isZoom);
     if (top) top->SetActive(!isZoom);
@@ -112,13 +119,5 @@ GameObject* UIController::PanelOf(TypeUI type) const {
 }
 
 void UIController::Update() {
-    AdManager* ads = AdManager::instance;
-    if (!ads || TutorialController::isTutorial()) return;
-    ads->UpdatePacing(Time::deltaTime(), PlayerInputSystem::i()->pressInput);
-    if (!cdInter) return;
-    CurrentMiniGame mode = GameManager::i ? GameManager::i->currentMiniGame : CurrentMiniGame::None;
-    // Not while an advert is pending or a modal pause holds: a countdown under a showing advert would
-    // request a second one over it and end the first one's pause early.
-    bool show = !GameManager::isPausing && ads->ShouldShowCountdown(mode);
-    if (cdInter->gameObject()->activeSelf() != show) cdInter->gameObject()->SetActive(show);
+    OnFrame()(*this);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The registry of the game's interface: the head-up groups and every panel, so that any component can
-// show or hide a panel, post a notification, run the screen transition or toggle the overview. It also
-// runs the advert pacing clock every frame outside the tutorial and shows the countdown panel when due.
+// show or hide a panel, post a notification, run the screen transition or toggle the overview. Every frame
+// it runs what the advert facade registers: the pacing clock and the countdown panel.
 #include <array>
 #include <functional>
 #include <string>
 
+#include "core/Hook.h"
 #include "core/ui/TypeUI.h"
 #include "platform/render/Sprite.h"
 #include "platform/runtime/Component.h"
@@ -60,6 +61,14 @@ public:
     void ZoomButton();
     // The panel a hub marker of that kind opens; null when its mode has not registered one.
     GameObject* PanelOf(TypeUI type) const;
+
+    // What the controller sets off in higher systems, which register with these (see Hook.h):
+    // at start, the stick links itself as `control` when none was linked;
+    static Hook<void(UIController&)>& OnStart();
+    // on a zoom toggle, after isZoom changed: the stick hides while zoomed;
+    static Hook<void(UIController&)>& OnZoom();
+    // every frame: the advert pacing clock and the countdown panel `cdInter`.
+    static Hook<void(UIController&)>& OnFrame();
 
     void Awake() override;
     void Start() override;

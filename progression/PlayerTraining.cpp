@@ -9,6 +9,8 @@
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
 #include "combat/input/JoystickHandle.h"
+#include "combat/input/PlayerInputSystem.h"
+#include "combat/skins/PlayerSkinManager.h"
 #include "core/EventDispatcherExtension.h"
 #include "core/GameManager.h"
 #include "core/MissionProgress.h"
@@ -33,7 +35,6 @@
 #include "progression/TrainingBeatPay.h"
 #include "progression/TrainingWeights.h"
 #include "progression/TrainingZoneTrigger.h"
-#include "progression/skins/PlayerSkinManager.h"
 
 bool PlayerTraining::isAutoTap = false;
 bool PlayerTraining::isX2Income = false;
@@ -42,6 +43,12 @@ namespace {
 
 constexpr float kTurnSeconds = 0.5f;
 constexpr float kImpulse = 1000.0f;
+
+// Training holds the hero: the input leaves movement, dash and skill alone until it ends.
+bool HoldsHero(const PlayerManager& hero) {
+    return hero.playerTraining && hero.playerTraining->isTraining;
+}
+const Query<bool(const PlayerManager&)>::Registration holdsHero(PlayerInputSystem::HeroHeld(), &HoldsHero);
 
 const char* KindName(TypeTrainZone type) {
     switch (type) {
@@ -77,6 +84,7 @@ void Attach(GameObject* object, Transform* holder) {
 
 void PlayerTraining::Awake() {
     if (!playerManager) playerManager = GetComponent<PlayerManager>();
+    if (playerManager && !playerManager->playerTraining) playerManager->playerTraining = this;
 }
 
 bool PlayerTraining::HasTrainingState() const {

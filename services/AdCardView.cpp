@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "content/UiBuild.h"
 #include "platform/runtime/World.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectOf.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 

@@ -1,6 +1,9 @@
 #include "services/AdManager.h"
 
 #include "core/GameManager.h"
+#include "core/Loading.h"
+#include "core/TutorialController.h"
+#include "core/UIController.h"
 #include "core/data/DataController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/runtime/GameObject.h"
@@ -13,6 +16,7 @@
 #include "platform/services/PlatformServices.h"
 #include "services/AdCardView.h"
 #include "services/AnalyticManager.h"
+#include "services/CDInter.h"
 #include "services/MaxManager.h"
 
 AdManager* AdManager::instance = nullptr;
@@ -21,7 +25,45 @@ namespace {
 constexpr float kCountdownSeconds = 6.0f;
 // The automatic interstitial carries no placement; its analytics event gets this name.
 constexpr const char* kAutoInterEvent = "inter_auto";
+
+// The hub panel registry's frame, outside the tutorial: the pacing timers, then the automatic
+// interstitial's countdown panel up exactly while it is due.
+void RunPacingClock(UIController& ui) {
+    AdManager* ads = AdManager::instance;
+    if (!ads || TutorialController::isTutorial()) return;
+    ads->UpdatePacing(Time::deltaTime(), AdManager::PlayerPressing()());
+    if (!ui.cdInter) return;
+    CurrentMiniGame mode = GameManager::i ? GameManager::i->currentMiniGame : CurrentMiniGame::None;
+    // Not while an advert is pending or a modal pause holds: a countdown under a showing advert would
+    // request a second one over it and end the first one's pause early.
+    bool show = !GameManager::isPausing && ads->ShouldShowCountdown(mode);
+    if (ui.cdInter->gameObject()->activeSelf() != show) ui.cdInter->gameObject()->SetActive(show);
+}
+
+void ShowBannerAtStart(GameManager&) {
+    if (AdManager::instance) AdManager::instance->ShowBanner();
+}
+
+void HideBannerForCheats(GameManager&) {
+    if (AdManager::instance) AdManager::instance->HideBanner();
+}
+
+// The loading bar is full: the app-open advert.
+void ShowOpenAfterLoading() {
+    if (AdManager::instance) AdManager::instance->ShowOpen();
+}
+
+const Hook<void(UIController&)>::Registration pacingClock(UIController::OnFrame(), &RunPacingClock);
+const Hook<void(GameManager&)>::Registration bannerAtStart(GameManager::OnStart(), &ShowBannerAtStart);
+const Hook<void(GameManager&)>::Registration bannerOffForCheats(GameManager::OnCheatActivated(),
+                                                                &HideBannerForCheats);
+const Hook<void()>::Registration openAfterLoading(Loading::OnFilled(), &ShowOpenAfterLoading);
 }  // namespace
+
+Query<bool()>& AdManager::PlayerPressing() {
+    static Query<bool()> query(false);
+    return query;
+}
 
 void AdManager::Awake() {
     if (instance && instance != this) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/CurrentMiniGame.h"
+#include "core/Hook.h"
 #include "core/data/Config_Time.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Subject.h"
@@ -38,6 +39,9 @@ public:
 
     // The pacing step the hub panel registry runs every frame outside the tutorial: the three timers.
     void UpdatePacing(float deltaTime, bool isPressing);
+    // Whether the player is pressing the screen now (the input's press flag, which the pacing reads);
+    // the input system registers the answer (see Hook.h), false while none is registered.
+    static Query<bool()>& PlayerPressing();
     // Whether the automatic interstitial's countdown panel should be up now.
     bool ShouldShowCountdown(CurrentMiniGame mode) const;
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "combat/PlayerStats.h"
 #include "core/GameManager.h"
+#include "core/LessonLevels.h"
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
 #include "core/UIController.h"
@@ -21,7 +21,7 @@
 int CDInter::HeroLevel() {
     // The saved levels are the hero's record (it is refreshed from them after every lesson), and they
     // are there before the hero is.
-    return PlayerStats::FindTBCLevel(PlayerStats::SavedAttribute());
+    return LessonLevels::Mean(LessonLevels::Saved());
 }
 
 double CDInter::RewardMoney() {

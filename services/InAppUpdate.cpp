@@ -1,11 +1,21 @@
 #include "services/InAppUpdate.h"
 
+#include "core/GameManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/services/PlatformServices.h"
 
 InAppUpdate* InAppUpdate::Instance = nullptr;
 GameObject* InAppUpdate::updateObj = nullptr;
+
+namespace {
+// The game's start checks for an update, except in the editor.
+void CheckAtStart(GameManager&) {
+    if (!DeviceInfo::IsEditor()) InAppUpdate::getInstance();
+}
+const Hook<void(GameManager&)>::Registration checkAtStart(GameManager::OnStart(), &CheckAtStart);
+}  // namespace
 
 InAppUpdate* InAppUpdate::getInstance() {
     if (Instance) return Instance;

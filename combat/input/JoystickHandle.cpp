@@ -2,14 +2,29 @@
 
 #include "combat/input/PlayerInputSystem.h"
 #include "core/GameManager.h"
+#include "core/UIController.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/OnScreenButton.h"
 #include "platform/input/OnScreenStick.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+namespace {
+// The stick is built with the hero, after the hub: the panel registry takes the world's when none was
+// linked, and hides it while the overview is zoomed.
+void LinkStick(UIController& ui) {
+    if (!ui.control) ui.control = ui.world()->FindObjectOfType<JoystickHandle>(true);
+}
+void HideStickWhileZoomed(UIController& ui) {
+    if (ui.control) ui.control->gameObject()->SetActive(!ui.isZoom);
+}
+const Hook<void(UIController&)>::Registration linkStick(UIController::OnStart(), &LinkStick);
+const Hook<void(UIController&)>::Registration hideStick(UIController::OnZoom(), &HideStickWhileZoomed);
+}  // namespace
 
 void JoystickHandle::Start() {
     if (joyStick && !joystickBtn) joystickBtn = joyStick->GetComponent<CanvasGroup>();

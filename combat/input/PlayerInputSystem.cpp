@@ -1,18 +1,43 @@
 #include "combat/input/PlayerInputSystem.h"
 
-#include "progression/PlayerTraining.h"
-
 #include <cmath>
 
 #include "combat/CharacterAnimatorManager.h"
 #include "combat/PlayerLocomotionManager.h"
 #include "combat/PlayerManager.h"
 #include "core/GameManager.h"
+#include "core/ui/TriggerOpenUI.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/runtime/World.h"
+#include "services/AdManager.h"
 
 Ref<PlayerInputSystem> PlayerInputSystem::instance;
 std::mutex PlayerInputSystem::lock;
+
+namespace {
+// The advert pacing counts idle time from the last press.
+bool Pressing() {
+    PlayerInputSystem* input = PlayerInputSystem::i();
+    return input && input->pressInput;
+}
+
+// A hub marker opens for a hero whose stick is at rest and who performs no action.
+bool HeroIdle(const Collider* hero) {
+    PlayerInputSystem* input = PlayerInputSystem::i();
+    if (input && input->moveAmount != 0.0f) return false;
+    auto* character = hero ? hero->GetComponentInParent<CharacterManager>() : nullptr;
+    return !(character && character->isPerformingAction);
+}
+
+const Query<bool()>::Registration pressing(AdManager::PlayerPressing(), &Pressing);
+const Query<bool(const Collider*)>::Registration heroIdle(TriggerOpenUI::HeroIdle(), &HeroIdle);
+}  // namespace
+
+Query<bool(const PlayerManager&)>& PlayerInputSystem::HeroHeld() {
+    static Query<bool(const PlayerManager&)> query(false);
+    return query;
+}
 
 PlayerInputSystem* PlayerInputSystem::i() {
     std::lock_guard<std::mutex> guard(lock);
@@ -115,7 +140,7 @@ void PlayerInputSystem::Update() {
     }
 
     // Training holds the hero: movement, dash and skill wait (their requests stay latched) until it ends.
-    if (player && player->playerTraining && player->playerTraining->isTraining) return;
+    if (player && HeroHeld()(*player)) return;
 
     verticalInput = movementInput.y;
     horizontalInput = movementInput.x;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "combat/input/PlayerControl.h"
+#include "core/Hook.h"
 #include "platform/input/InputActionEvent.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
@@ -35,6 +36,10 @@ public:
     bool pressShard = false;
     bool pressGems = false;
     bool pressActiveCheat = false;
+
+    // Whether something holds the hero in place (training at a station): movement, dash and skill then wait,
+    // their requests latched. The holder registers the answer (see Hook.h); false while none is registered.
+    static Query<bool(const PlayerManager& hero)>& HeroHeld();
 
     // Stick deflection to 0, 0.5 or 1 from |x| + |y|.
     static float QuantiseMoveAmount(float horizontal, float vertical);

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "combat/skins/PartModelFactory.h"
 #include "platform/runtime/World.h"
 #include "presentation/glow/Dissovling.h"
-#include "progression/skins/PartModelFactory.h"
 
 namespace BodyPartBuilder {
 

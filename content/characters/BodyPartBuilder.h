@@ -2,11 +2,11 @@
 // Dresses a built skeleton. AddSkin gives it its skinned body: the bare skin mesh every part grafts onto,
 // the holder the parts go under, the dissolve effect and a skin manager linked to them. Shapes are in
 // skeleton units (metres) relative to their bone; the skeleton's own scale brings them to world size.
+#include "combat/skins/CharacterSkinManager.h"
 #include "core/TypeBody.h"
 #include "core/data/BodyPartModel.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/runtime/GameObject.h"
-#include "progression/skins/CharacterSkinManager.h"
 
 namespace BodyPartBuilder {
 

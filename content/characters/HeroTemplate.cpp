@@ -9,6 +9,7 @@
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
 #include "combat/input/PlayerInputSystem.h"
+#include "combat/skins/PlayerSkinManager.h"
 #include "content/characters/BodyPartBuilder.h"
 #include "content/characters/CharacterAnimations.h"
 #include "content/characters/CharacterWorldScale.h"
@@ -22,7 +23,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "presentation/camera/CameraController.h"
-#include "progression/skins/PlayerSkinManager.h"
 
 namespace HeroTemplate {
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "combat/skins/CharacterSkinManager.h"
 #include "content/SceneBuilders.h"
 #include "content/characters/BodyPartBuilder.h"
 #include "content/characters/CharacterWorldScale.h"
@@ -23,7 +24,6 @@
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Template.h"
 #include "platform/runtime/World.h"
-#include "progression/skins/CharacterSkinManager.h"
 
 namespace CrowdBuilder {
 

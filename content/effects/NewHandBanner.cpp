@@ -1,5 +1,6 @@
 #include "content/effects/NewHandBanner.h"
 
+#include "combat/skins/ArmUnlockEff.h"
 #include "content/UiBuild.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
-#include "progression/skins/ArmUnlockEff.h"
 
 namespace NewHandBanner {
 

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "combat/CharacterManager.h"
-#include "combat/input/PlayerInputSystem.h"
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
+#include "core/Sfx.h"
 #include "core/TutorialController.h"
 #include "core/TutorialStep.h"
 #include "core/UIController.h"
@@ -17,7 +16,6 @@
 #include "platform/runtime/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
-#include "presentation/audio/GlobalAudioPlayer.h"
 
 namespace {
 int AvailableBoss() {
@@ -81,15 +79,14 @@ void TriggerOpenUI::OnTriggerEnter(Collider* other) {
     Tween::ToScale(circle->transform(), origincircleScale * 1.1f, kLookSeconds);
 }
 
-bool TriggerOpenUI::HeroIdle(const Collider* other) {
-    if (PlayerInputSystem::i()->moveAmount != 0.0f) return false;
-    auto* character = other->GetComponentInParent<CharacterManager>();
-    return !(character && character->isPerformingAction);
+Query<bool(const Collider*)>& TriggerOpenUI::HeroIdle() {
+    static Query<bool(const Collider*)> query(true);
+    return query;
 }
 
 void TriggerOpenUI::OnTriggerStay(Collider* other) {
     if (!IsHero(other) || !enter || !ui || ui->activeSelf()) return;
-    if (!HeroIdle(other)) return;
+    if (!HeroIdle()(other)) return;
     enter = false;
     RestoreCircle();
     TryOpen();
@@ -106,7 +103,7 @@ void TriggerOpenUI::TryOpen() {
             return;
         }
     }
-    if (typeUI != TypeUI::boss) GlobalAudioPlayer::PlaySFX("Hey");
+    if (typeUI != TypeUI::boss) Sfx::Play("Hey");
     if (typeUI == TypeUI::boss) {
         if (AvailableBoss() < bossId) {
             UIController::Notify("你需要先打败" + BossName(bossId - 1) + "！");
@@ -117,7 +114,7 @@ void TriggerOpenUI::TryOpen() {
             return;
         }
     }
-    GlobalAudioPlayer::PlaySFX("OpenPop");
+    Sfx::Play("OpenPop");
     ui->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 // A hub marker: when the hero stands still on it, it opens its panel (an arena's entry panel or the
 // shop), subject to the tutorial and boss-progress gates. A panel opens once per entry; the hero leaves
 // and enters again to reopen it.
+#include "core/Hook.h"
 #include "core/ui/TypeUI.h"
 #include "platform/runtime/Color.h"
 #include "platform/runtime/Component.h"
@@ -27,6 +28,10 @@ public:
 
     static constexpr float kLookSeconds = 0.1f;
 
+    // Whether the hero whose collider stands in the marker is idle: the stick at rest and no action under
+    // way. Combat registers the answer (see Hook.h); idle while none is registered.
+    static Query<bool(const Collider* hero)>& HeroIdle();
+
     void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider* other) override;
@@ -35,8 +40,6 @@ public:
 
 private:
     bool IsHero(const Collider* other) const;
-    // The stick is at rest and the hero performs no action.
-    static bool HeroIdle(const Collider* other);
     void TryOpen();
     void RestoreCircle();
     // Name of boss row id, or empty (logged) outside the table.

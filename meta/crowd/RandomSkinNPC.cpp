@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "combat/skins/CharacterSkinManager.h"
+#include "combat/skins/SkinController.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
-#include "progression/skins/CharacterSkinManager.h"
-#include "progression/skins/SkinController.h"
 
 void RandomSkinNPC::Start() {
     if (LoadBodyData()) Dress();

@@ -1,9 +1,32 @@
 #include "presentation/audio/GlobalAudioPlayer.h"
 
+#include "core/GameManager.h"
+#include "core/Sfx.h"
 #include "platform/audio/AudioSource.h"
 #include "presentation/audio/AudioPlayer.h"
 
 Ref<AudioPlayer> GlobalAudioPlayer::audioPlayer;
+
+namespace {
+// The hub's music in the hub, the fight music in the three arenas; the slap duel keeps what plays.
+void MusicOfMode(CurrentMiniGame mode) {
+    switch (mode) {
+        case CurrentMiniGame::None:
+            GlobalAudioPlayer::PlayMusic("BGM");
+            break;
+        case CurrentMiniGame::BattleRoyale:
+        case CurrentMiniGame::IO:
+        case CurrentMiniGame::Boss:
+            GlobalAudioPlayer::PlayMusic("BGMFight");
+            break;
+        default:
+            break;
+    }
+}
+const Hook<void(CurrentMiniGame)>::Registration musicOfMode(GameManager::OnChangeMiniGame(), &MusicOfMode);
+// Core's panels and markers play their effects here.
+const Hook<void(std::string_view)>::Registration coreSounds(Sfx::Player(), &GlobalAudioPlayer::PlaySFX);
+}  // namespace
 
 void GlobalAudioPlayer::PlaySFX(std::string_view name) {
     if (AudioPlayer* p = audioPlayer.get(); p && !name.empty()) p->playSFX(name);

@@ -12,6 +12,25 @@
 
 Ref<CameraController> CameraController::instance;
 
+namespace {
+// The hub camera in the hub, the arena camera in the three arenas; the slap duel keeps the one it has.
+void FollowMode(CurrentMiniGame mode) {
+    switch (mode) {
+        case CurrentMiniGame::None:
+            CameraController::ChangeCam(TypeCamera::Idle);
+            break;
+        case CurrentMiniGame::BattleRoyale:
+        case CurrentMiniGame::IO:
+        case CurrentMiniGame::Boss:
+            CameraController::ChangeCam(TypeCamera::Minigame);
+            break;
+        default:
+            break;
+    }
+}
+const Hook<void(CurrentMiniGame)>::Registration followMode(GameManager::OnChangeMiniGame(), &FollowMode);
+}  // namespace
+
 CameraController* CameraController::i() {
     World* w = World::Current();
     if (!w) return nullptr;

@@ -1,5 +1,6 @@
 #include "presentation/effects/EffectManager.h"
 
+#include "core/GameManager.h"
 #include "core/UIController.h"
 #include "core/Util.h"
 #include "platform/render/Camera.h"
@@ -23,6 +24,19 @@ std::function<void(EffectManager&)> EffectManager::configure;
 Ref<EffectManager> EffectManager::live;
 
 namespace {
+// Reward icons fly to the counter; a charge drops away from it.
+void ShowCurrencyChange(const GameManager::CurrencyChange& change) {
+    EffectManager* effects = EffectManager::i();
+    if (!effects) return;
+    if (change.num > 0)
+        effects->FlyingIcon(change.num, change.startPos, change.isOnWorld, change.parent, change.icon,
+                            change.totalIcon);
+    else
+        effects->DropDownIcon(change.num, change.icon);
+}
+const Hook<void(const GameManager::CurrencyChange&)>::Registration currencyIcons(
+    GameManager::OnCurrencyChange(), &ShowCurrencyChange);
+
 // Icons fly over every panel.
 constexpr int kIconLayerOrder = 100;
 

@@ -6,6 +6,8 @@
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
 #include "combat/input/JoystickHandle.h"
+#include "combat/skins/PlayerSkinManager.h"
+#include "combat/skins/SkinController.h"
 #include "content/effects/NewHandBanner.h"
 #include "core/Util.h"
 #include "core/data/DataController.h"
@@ -26,8 +28,6 @@
 #include "presentation/effects/EffectManager.h"
 #include "presentation/effects/FlyingStuff.h"
 #include "progression/PlayerTraining.h"
-#include "progression/skins/PlayerSkinManager.h"
-#include "progression/skins/SkinController.h"
 #include "tests/game/hub/HubFixture.h"
 
 namespace {

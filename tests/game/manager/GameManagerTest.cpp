@@ -4,12 +4,16 @@
 #include "core/GameClock.h"
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
+#include "core/UIController.h"
 #include "core/ui/NotiNoAds.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/effects/FlyingStuff.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
@@ -91,6 +95,58 @@ TEST_F(GameManagerTest, EveryModeChangeIsPublishedEvenTheSameModeTwice) {
     EXPECT_TRUE(gm().mainWorld->activeSelf());
     EXPECT_EQ(seen, (std::vector<CurrentMiniGame>{CurrentMiniGame::IO, CurrentMiniGame::IO,
                                                   CurrentMiniGame::None}));
+}
+
+// The camera, the music and the zoom button follow the mode; the slap duel keeps what the last mode set.
+TEST_F(GameManagerTest, EachModeSwitchesCameraMusicAndZoomButton) {
+    struct Case {
+        CurrentMiniGame mode;
+        TypeCamera camera;
+        const char* music;  // null: nothing new plays
+        bool zoomShown;
+    };
+    const Case cases[] = {
+        {CurrentMiniGame::IO, TypeCamera::Minigame, "BGMFight", false},
+        {CurrentMiniGame::None, TypeCamera::Idle, "BGM", true},
+        {CurrentMiniGame::BattleRoyale, TypeCamera::Minigame, "BGMFight", false},
+        {CurrentMiniGame::None, TypeCamera::Idle, "BGM", true},
+        {CurrentMiniGame::slap, TypeCamera::Idle, nullptr, false},
+        {CurrentMiniGame::Boss, TypeCamera::Minigame, "BGMFight", false},
+    };
+    CameraController* cameras = CameraController::i();
+    ASSERT_EQ(cameras->vcams.size(), 2u);
+    ASSERT_TRUE(UIController::i && UIController::i->btnZoom);
+    GameObject* zoom = UIController::i->btnZoom->gameObject();
+    game.SoundsHeard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        gm().ChangeMiniGame(c.mode);
+        game.StepFrames(1);
+        for (size_t k = 0; k < cameras->vcams.size(); ++k)
+            EXPECT_EQ(cameras->vcams[k]->gameObject()->activeSelf(), k == static_cast<size_t>(c.camera));
+        const std::vector<std::string> heard = game.SoundsHeard();
+        if (c.music)
+            EXPECT_EQ(heard, std::vector<std::string>{c.music});
+        else
+            EXPECT_TRUE(heard.empty());
+        EXPECT_EQ(zoom->activeSelf(), c.zoomShown);
+    }
+}
+
+TEST_F(GameManagerTest, AGainFliesItsIconsToTheCounterAndAChargeDropsOneAway) {
+    auto icons = [&] { return game.world().FindObjectsOfType<FlyingStuff>(); };
+    ASSERT_TRUE(icons().empty());
+    GameManager::UpdateMoney(90.0, std::nullopt, false, nullptr, 3);
+    std::vector<FlyingStuff*> flying = icons();
+    ASSERT_EQ(flying.size(), 3u);
+    EXPECT_EQ(flying[0]->value->text, "30");
+    game.Step(1.5f);
+    ASSERT_TRUE(icons().empty());
+
+    GameManager::UpdateGems(-5.0);
+    flying = icons();
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_EQ(flying[0]->value->text, "-5");
 }
 
 TEST_F(GameManagerTest, CheatNeedsTwentyOnePresses) {

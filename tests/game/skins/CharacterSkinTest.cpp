@@ -2,12 +2,12 @@
 
 #include <functional>
 
+#include "combat/skins/CharacterSkinManager.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/World.h"
 #include "presentation/glow/Dissovling.h"
-#include "progression/skins/CharacterSkinManager.h"
 #include "tests/game/skins/SkinFixture.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "combat/skins/ArmUnlockEff.h"
+#include "combat/skins/PlayerSkinManager.h"
 #include "core/EventDispatcher.h"
 #include "core/SavedKeys.h"
 #include "core/data/DataController.h"
@@ -17,8 +19,6 @@
 #include "presentation/audio/GlobalAudioPlayer.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/EffectManager.h"
-#include "progression/skins/ArmUnlockEff.h"
-#include "progression/skins/PlayerSkinManager.h"
 #include "tests/game/skins/SkinFixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
+#include "combat/skins/SkinController.h"
 #include "content/characters/BodyPartBuilder.h"
-#include "progression/skins/SkinController.h"
 #include "tests/harness/GameHarness.h"
 
 class Skeleton;

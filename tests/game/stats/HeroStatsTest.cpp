@@ -4,6 +4,7 @@
 
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
+#include "combat/skins/PlayerSkinManager.h"
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
 #include "core/data/DataController.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Text.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/effects/FlyingStuff.h"
-#include "progression/skins/PlayerSkinManager.h"
 #include "services/CDInter.h"
 #include "tests/harness/GameHarness.h"
 

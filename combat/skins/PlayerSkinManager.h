@@ -1,10 +1,10 @@
 #pragma once
 // The hero's dresser: keeps the hero's part ids in saved state, follows shop purchases and evolves the
 // hands as the hero levels up.
+#include "combat/skins/CharacterSkinManager.h"
 #include "core/MessageBuyItem.h"
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
-#include "progression/skins/CharacterSkinManager.h"
 
 class PlayerManager;
 

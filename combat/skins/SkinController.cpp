@@ -1,14 +1,14 @@
-#include "progression/skins/SkinController.h"
+#include "combat/skins/SkinController.h"
 
 #include <string>
 #include <unordered_map>
 
+#include "combat/skins/PartModelFactory.h"
 #include "core/data/DataController.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
-#include "progression/skins/PartModelFactory.h"
 
 SkinController* SkinController::i(World* world) {
     if (!world) world = World::Current();

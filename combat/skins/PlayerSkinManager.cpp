@@ -1,8 +1,10 @@
-#include "progression/skins/PlayerSkinManager.h"
+#include "combat/skins/PlayerSkinManager.h"
 
 #include <string>
 
 #include "combat/PlayerManager.h"
+#include "combat/skins/ArmUnlockEff.h"
+#include "combat/skins/SkinController.h"
 #include "core/EventDispatcher.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/Log.h"
@@ -11,8 +13,6 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/glow/Dissovling.h"
-#include "progression/skins/ArmUnlockEff.h"
-#include "progression/skins/SkinController.h"
 
 namespace {
 const Color kRimHandColor(1.0f, 0.91764706f, 0.0f, 1.0f);

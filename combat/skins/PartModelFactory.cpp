@@ -1,4 +1,4 @@
-#include "progression/skins/PartModelFactory.h"
+#include "combat/skins/PartModelFactory.h"
 
 #include <algorithm>
 #include <map>

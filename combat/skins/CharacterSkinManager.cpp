@@ -1,13 +1,13 @@
-#include "progression/skins/CharacterSkinManager.h"
+#include "combat/skins/CharacterSkinManager.h"
 
 #include <functional>
 #include <string>
 
 #include "combat/CharacterManager.h"
+#include "combat/skins/SkinController.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "presentation/glow/Dissovling.h"
-#include "progression/skins/SkinController.h"
 
 namespace {
 void Collect(Transform* t, std::vector<GameObject*>& out, const std::function<bool(GameObject*)>& keep) {

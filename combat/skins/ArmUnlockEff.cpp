@@ -1,4 +1,4 @@
-#include "progression/skins/ArmUnlockEff.h"
+#include "combat/skins/ArmUnlockEff.h"
 
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/RectTransform.h"
