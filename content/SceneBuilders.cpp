@@ -5,22 +5,9 @@
 #include "platform/runtime/Log.h"
 
 namespace {
-struct Registered {
-    int id;
-    SceneBuilders::Builder builder;
-};
-
-// Built on first use, so registrations made during static start-up find it ready.
-std::vector<Registered>& Registry() {
-    static std::vector<Registered> registry;
-    return registry;
-}
-
 // Static registrations run in no fixed order across files: the order is the step, then the name.
 std::vector<const SceneBuilders::Builder*> InOrder() {
-    std::vector<const SceneBuilders::Builder*> builders;
-    for (const Registered& r : Registry())
-        builders.push_back(&r.builder);
+    std::vector<const SceneBuilders::Builder*> builders = RegistryOf<SceneBuilders::Builder>::Entries();
     std::stable_sort(builders.begin(), builders.end(), [](const auto* a, const auto* b) {
         return a->step != b->step ? a->step < b->step : a->name < b->name;
     });
@@ -29,20 +16,10 @@ std::vector<const SceneBuilders::Builder*> InOrder() {
 }  // namespace
 
 SceneBuilders::Registration::Registration(Builder builder) {
-    static int nextId = 0;
-    id = ++nextId;
-    if (!builder.build) {
+    if (!builder.build)
         Log::Error("[scene] builder '{}' has nothing to build; it is ignored", builder.name);
-        return;
-    }
-    Registry().push_back({id, std::move(builder)});
-}
-
-SceneBuilders::Registration::~Registration() {
-    auto& registry = Registry();
-    registry.erase(
-        std::remove_if(registry.begin(), registry.end(), [this](const Registered& r) { return r.id == id; }),
-        registry.end());
+    else
+        handle.emplace(std::move(builder));
 }
 
 std::vector<std::string> SceneBuilders::Names() {

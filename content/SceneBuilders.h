@@ -3,8 +3,11 @@
 // order of their step: a system builds at a step after everything it needs. The objects several builders
 // share travel in GameSceneParts, filled in as the steps that make them run.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/RegistryOf.h"
 
 class GameManager;
 class GameObject;
@@ -56,12 +59,9 @@ public:
     class Registration {
     public:
         explicit Registration(Builder builder);
-        ~Registration();
-        Registration(const Registration&) = delete;
-        Registration& operator=(const Registration&) = delete;
 
     private:
-        int id;
+        std::optional<RegistryOf<Builder>::Handle> handle;  // none for a refused builder
     };
 
     // Names in build order.

@@ -1,27 +1,17 @@
 #include "core/StartSituations.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "platform/runtime/Log.h"
 
 namespace {
-struct Registered {
-    int id;
-    StartSituations::Family family;
-};
-
-// Built on first use, so registrations made during static start-up find it ready.
-std::vector<Registered>& Registry() {
-    static std::vector<Registered> registry;
-    return registry;
-}
-
 // The living family of each name: the latest registration wins.
 std::map<std::string, const StartSituations::Family*, std::less<>> Families() {
     std::map<std::string, const StartSituations::Family*, std::less<>> byName;
-    for (const Registered& r : Registry())
-        byName[r.family.name] = &r.family;
+    for (const StartSituations::Family* family : RegistryOf<StartSituations::Family>::Entries())
+        byName[family->name] = family;
     return byName;
 }
 
@@ -31,19 +21,10 @@ std::vector<std::string> ArgumentsOf(const StartSituations::Family& family) {
 }  // namespace
 
 StartSituations::Registration::Registration(Family family) {
-    static int nextId = 0;
-    id = ++nextId;
     if (family.name.empty() || family.name.find(':') != std::string::npos || !family.enter)
         Log::Error("[start] family '{}' needs a name without ':' and an entry; it is ignored", family.name);
     else
-        Registry().push_back({id, std::move(family)});
-}
-
-StartSituations::Registration::~Registration() {
-    auto& registry = Registry();
-    registry.erase(
-        std::remove_if(registry.begin(), registry.end(), [this](const Registered& r) { return r.id == id; }),
-        registry.end());
+        handle.emplace(std::move(family));
 }
 
 std::vector<std::string> StartSituations::Names() {

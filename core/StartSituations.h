@@ -4,9 +4,12 @@
 // A system registers a family ("train", "io") with the arguments it knows ("Arms", "0"); the full name is
 // "family:argument", or the bare family name for a family without arguments.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/RegistryOf.h"
 
 class World;
 
@@ -28,12 +31,9 @@ public:
     class Registration {
     public:
         explicit Registration(Family family);
-        ~Registration();
-        Registration(const Registration&) = delete;
-        Registration& operator=(const Registration&) = delete;
 
     private:
-        int id;
+        std::optional<RegistryOf<Family>::Handle> handle;  // none for a refused family
     };
 
     // Every full name known now, sorted.
