@@ -139,10 +139,8 @@ int main(int argc, char** argv) {
     // Engine services that need the machine's devices are installed before the first frame.
     if (window) host.world().AddSystem<AudioSystem>(SdlAudioBackend::Open());
 
-    if (!host.Boot()) {
-        std::fprintf(stderr, "brawnix-gym: %s\n", host.bootError().c_str());
-        return 1;
-    }
+    // Boot has logged the reason (stderr and the log file); printing it again would say it twice.
+    if (!host.Boot()) return 1;
     Log::Debug("[app] save folder {}, tables {}", host.saveFolder().string(),
                DataController::Folder().string());
     int rc = window ? RunWindow(host, *cl, *window) : RunHeadless(host, *cl);

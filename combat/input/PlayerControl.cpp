@@ -9,7 +9,19 @@ std::filesystem::path PlayerControl::AssetPath() {
     return DataController::Folder() / "PlayerControl.inputactions";
 }
 
-PlayerControl::PlayerControl() : PlayerControl(InputActionAsset::LoadFile(AssetPath())) {}
+namespace {
+
+// The text start-up checked with the tables; the file itself when no tables are loaded.
+std::unique_ptr<InputActionAsset> LoadAsset() {
+    if (DataController::TablesLoaded())
+        return InputActionAsset::FromJson(DataController::Tables().playerControl,
+                                          "PlayerControl.inputactions");
+    return InputActionAsset::LoadFile(PlayerControl::AssetPath());
+}
+
+}  // namespace
+
+PlayerControl::PlayerControl() : PlayerControl(LoadAsset()) {}
 
 PlayerControl::PlayerControl(std::unique_ptr<InputActionAsset> loaded) : asset(std::move(loaded)) {
     if (!asset) asset = std::make_unique<InputActionAsset>("PlayerControl");

@@ -9,7 +9,7 @@
 
 class PlayerControl {
 public:
-    // Loads data/PlayerControl.inputactions.
+    // The asset checked with the tables at start-up (PlayerControl.inputactions of the tables folder).
     PlayerControl();
     explicit PlayerControl(std::unique_ptr<InputActionAsset> loaded);
     static std::filesystem::path AssetPath();

@@ -45,4 +45,5 @@ struct AuthoredTables {
     std::string config_time;                      // Config_Time.json as text: the default advert pacing
     Config_Time config_Time;                      // the same, parsed
     Country countries;                            // countries.json (leaderboard profile names)
+    std::string playerControl;                    // PlayerControl.inputactions as text, checked
 };

@@ -10,6 +10,7 @@
 #include "core/TypeReward.h"
 #include "core/TypeRewardMisson.h"
 #include "platform/animation/Skeleton.h"
+#include "platform/input/InputActionAsset.h"
 #include "platform/json/DataError.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonReader.h"
@@ -449,10 +450,12 @@ void LoadWheel(const Source& source, std::vector<FortuneWheelSectorData>& out) {
         const std::string kind = row.String("TypeReward");
         if (!TryParse(kind, sector.TypeReward))
             row.Fail("TypeReward", "\"" + kind + "\" is not Gem, Money, ShardPet, Hair or Skin");
-        sector.RewardValue = row.Number("RewardValue", kNonNegative);
-        if ((sector.TypeReward == TypeReward::Hair || sector.TypeReward == TypeReward::Skin ||
-             sector.TypeReward == TypeReward::ShardPet) &&
-            sector.RewardValue != std::floor(sector.RewardValue))
+        const bool counted = sector.TypeReward == TypeReward::Hair || sector.TypeReward == TypeReward::Skin ||
+                             sector.TypeReward == TypeReward::ShardPet;
+        // An item id or a shard count is turned into an integer, so it must be a whole number that fits.
+        sector.RewardValue =
+            row.Number("RewardValue", kNonNegative, counted ? INT32_MAX : JsonReader::kHighest);
+        if (counted && sector.RewardValue != std::floor(sector.RewardValue))
             row.Fail("RewardValue", "must be a whole number for this prize");
         sector.Probability = row.Float("Probability", kNonNegative);
         Done(row);
@@ -495,6 +498,29 @@ void LoadConfigTime(const Source& source, std::string& text, Config_Time& out) {
     File file(source, "Config_Time.json");
     text = file.text;
     out = ReadConfigTime(file.Root());
+}
+
+// The maps and actions PlayerControl binds; an asset without one leaves a control dead.
+constexpr std::pair<const char*, const char*> kBoundActions[] = {
+    {"PlayerMovement", "Movement"}, {"PlayerAction", "Dash"},    {"PlayerAction", "UseSkill"},
+    {"MouseAndTouch", "Press"},     {"MouseAndTouch", "OnDrag"}, {"InputButton", "Money"},
+    {"InputButton", "Exp"},         {"InputButton", "Shards"},   {"InputButton", "Gems"},
+    {"InputButton", "ActiveCheat"},
+};
+
+void LoadPlayerControl(const Source& source, std::string& out) {
+    const std::string name = "PlayerControl.inputactions";
+    JsonFaults faults(JsonFaults::Mode::StopAtFirst);
+    out = source.Text(name, faults);
+    std::unique_ptr<InputActionAsset> asset = InputActionAsset::Parse(out, name, faults);
+    for (const auto& [map, action] : kBoundActions) {
+        if (!asset->FindActionMap(map))
+            throw DataError(name, "", "maps",
+                            std::string("no map \"") + map + "\" (the player's controls read it)");
+        if (!asset->FindActionMap(map)->FindAction(action))
+            throw DataError(name, std::string("map \"") + map + "\"", "actions",
+                            std::string("no action \"") + action + "\" (the player's controls read it)");
+    }
 }
 
 // ----------------------------------------------------------------------------------------------------
@@ -577,6 +603,7 @@ AuthoredTables LoadAuthoredTables(const std::filesystem::path& folder, const Tab
     LoadWheel(source, t.Sectors);
     LoadBosses(source, t.levelBosses);
     LoadConfigTime(source, t.config_time, t.config_Time);
+    LoadPlayerControl(source, t.playerControl);
     CheckReferences(t);
     return t;
 }

@@ -153,4 +153,46 @@ TEST(InstalledGame, TablesComeFromTheTablesFlagOrTheStartStopsWithOneClearMessag
     EXPECT_NE(printed.find("is not a folder"), std::string::npos) << printed;
 }
 
+// A bad table or input asset stops the start with exit 1 and its reason said once (the log line), never a
+// game with dead controls.
+TEST(HeadlessRun, BadTablesOrInputAssetStopTheStartWithTheReasonSaidOnce) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* text;      // nullptr: the file is removed
+        const char* expected;  // the message, said once
+    };
+    const Case cases[] = {
+        {"table", "levels.json", "{\"Level\": []}", "[data] levels.json: field \"Level\": has 0 entries"},
+        {"missing input asset", "PlayerControl.inputactions", nullptr,
+         "[data] PlayerControl.inputactions: cannot open"},
+        {"input asset with a number beyond a double", "PlayerControl.inputactions",
+         R"({"name": "PlayerControl", "maps": [{"name": "M", "actions": [{"initialStateCheck": 1e400}]}]})",
+         "[data] PlayerControl.inputactions: maps row 0 > actions row 0: field \"initialStateCheck\": number "
+         "1e400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::filesystem::path tables = dir.path / "tables";
+        std::filesystem::copy(DataController::DefaultFolder(), tables,
+                              std::filesystem::copy_options::recursive);
+        if (c.text) {
+            std::ofstream(tables / c.file, std::ios::trunc) << c.text;
+        } else {
+            std::filesystem::remove(tables / c.file);
+        }
+        std::string printed;
+        EXPECT_EQ(RunCapturing(BRAWNIX_GAME_EXE,
+                               "--headless --frames 30 --tables " + tables.string() + " --data-dir " +
+                                   (dir.path / "save").string(),
+                               dir, printed),
+                  1)
+            << printed;
+        const size_t first = printed.find(c.expected);
+        ASSERT_NE(first, std::string::npos) << printed;
+        EXPECT_EQ(printed.find(c.expected, first + 1), std::string::npos) << "said twice:\n" << printed;
+    }
+}
+
 }  // namespace

@@ -119,6 +119,11 @@ const std::vector<BadData>& Cases() {
         {"number beyond a double in a list of numbers",
          [](const DataCopy& d) { Replace(d, "slap.json", "\"levelEnemy\": [", "\"levelEnemy\": [-1e999, "); },
          "slap.json", "", "levelEnemy", "entry 0: number -1e999 is out of range"},
+        {"prize id far beyond any integer",
+         [](const DataCopy& d) {
+             d.Edit("wheel.json", [](json& j) { j["Sectors"][7]["RewardValue"] = 1e308; });
+         },
+         "wheel.json", "Sectors row 7", "RewardValue", "must be between 0 and 2147483647"},
         {"key no loader reads",
          [](const DataCopy& d) {
              d.Edit("bosses.json", [](json& j) { j["levelBosses"][2]["moneyRewrd"] = 5; });
@@ -129,6 +134,28 @@ const std::vector<BadData>& Cases() {
              Replace(d, "levels.json", "\"reward\": 108", "\"reward\": 108, \"reward\": 9");
          },
          "levels.json", "Level row 3", "reward", "defined twice"},
+        {"missing input asset", [](const DataCopy& d) { fs::remove(d.path / "PlayerControl.inputactions"); },
+         "PlayerControl.inputactions", "", "", "cannot open"},
+        {"malformed input asset",
+         [](const DataCopy& d) {
+             d.WriteText("PlayerControl.inputactions", "{\"name\": \"PlayerControl\", ");
+         },
+         "PlayerControl.inputactions", "line 1, column 27", "", "malformed JSON"},
+        {"number beyond a double in the input asset",
+         [](const DataCopy& d) {
+             Replace(d, "PlayerControl.inputactions", "\"initialStateCheck\": false",
+                     "\"initialStateCheck\": 1e400");
+         },
+         "PlayerControl.inputactions", "maps row 0 > actions row 0", "initialStateCheck", "out of range"},
+        {"input binding to an unknown control",
+         [](const DataCopy& d) { Replace(d, "PlayerControl.inputactions", "<Keyboard>/w", "<Keyboard>/ww"); },
+         "PlayerControl.inputactions", "map \"PlayerMovement\", action \"Movement\"",
+         "bindings[0].parts[0].path", "unknown control"},
+        {"input asset without an action the controls bind",
+         [](const DataCopy& d) {
+             Replace(d, "PlayerControl.inputactions", "\"name\": \"Dash\"", "\"name\": \"Dodge\"");
+         },
+         "PlayerControl.inputactions", "map \"PlayerAction\"", "actions", "no action \"Dash\""},
         {"missing pacing value",
          [](const DataCopy& d) {
              d.WriteText("Config_Time.json", R"({"time_inter": 90, "time_inter_afk": 30})");
