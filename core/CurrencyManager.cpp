@@ -13,7 +13,7 @@ std::string CurrencyManager::Convert(double input) {
             std::replace(amount.text.begin(), amount.text.end(), '.', ',');
             break;
         case AmountAbbreviation::Form::Beyond:
-            Log::Debug("offline: " + amount.text);
+            Log::Debug("offline: {}", amount.text);
             break;
     }
     return amount.text;

@@ -88,8 +88,8 @@ public:
                 const Argument* message = std::get_if<Argument>(&param);
                 if (message == nullptr) {
                     // A poster/listener mismatch is a programming fault; skipping keeps the game going.
-                    Log::Error(std::string("[events] a handler reading ") + detail::MessageName<Argument>() +
-                               " was posted another parameter; not called");
+                    Log::Error("[events] a handler reading {} was posted another parameter; not called",
+                               detail::MessageName<Argument>());
                     return;
                 }
                 (object->*Handler)(*message);

@@ -113,8 +113,8 @@ void EventDispatcher::DropDeadReceivers(EventID eventID) {
     if (count == 0) return;
     list->erase(dead, list->end());
     entry->second = std::move(list);
-    Log::Warning("[events] dropped " + std::to_string(count) + " listener(s) of " +
-                 std::string(ToString(eventID)) + " destroyed without removing themselves");
+    Log::Warning("[events] dropped {} listener(s) of {} destroyed without removing themselves", count,
+                 ToString(eventID));
 }
 
 }  // namespace Observer

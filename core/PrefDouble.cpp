@@ -10,8 +10,8 @@
 PrefDouble::PrefDouble(std::string_view key, std::string_view defaultText)
     : key(key), defaultText(defaultText) {
     if (!TryParse(defaultText, defaultValue)) {
-        Log::Error("[prefs] default of \"" + this->key + "\" is \"" + this->defaultText +
-                   "\", not a number; using 0");
+        Log::Error("[prefs] default of \"{}\" is \"{}\", not a number; using 0", this->key,
+                   this->defaultText);
         defaultValue = 0.0;
     }
 }
@@ -26,7 +26,7 @@ double PrefDouble::Get() const {
     // Owners read on every frame; one line per damaged text is enough.
     static std::unordered_set<std::string> reported;
     if (text != defaultText && reported.insert(key + '\n' + text).second) {
-        Log::Error("[prefs] \"" + key + "\" holds \"" + text + "\", not a number; reading the default " +
+        Log::Error("[prefs] \"{}\" holds \"{}\", not a number; reading the default {}", key, text,
                    ToText(defaultValue));
     }
     return defaultValue;

@@ -39,9 +39,8 @@ std::string_view TutorialController::CurrentStateName() const {
     // Past the end is the finished tutorial; a negative index is a damaged save.
     if (index < 0 && !badIndexLogged) {
         badIndexLogged = true;
-        Log::Error("[tutorial] saved \"" + std::string(SavedKeys::CurrentStateTutorial) + "\" is " +
-                   std::to_string(index) + ", outside the " + std::to_string(actionsTutorial.size()) +
-                   " authored steps; no step is current");
+        Log::Error("[tutorial] saved \"{}\" is {}, outside the {} authored steps; no step is current",
+                   SavedKeys::CurrentStateTutorial, index, actionsTutorial.size());
     }
     return {};
 }

@@ -84,8 +84,8 @@ int32_t Util::timeOffline() {
     if (now < last) {
         // The clock value has no year, so it falls across New Year (or when the clock is set back).
         // Counting that as offline time would make the cooldowns that subtract it grow by months.
-        Log::Warning("[core] clock value " + std::to_string(now) + " is before the saved \"timeout\" " +
-                     std::to_string(last) + "; counting no offline time");
+        Log::Warning("[core] clock value {} is before the saved \"timeout\" {}; counting no offline time",
+                     now, last);
         return 0;
     }
     return now - last;

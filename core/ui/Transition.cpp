@@ -17,7 +17,7 @@ void Transition::SetSize(float size) {
 void Transition::StartTransition(std::function<void()> closed, std::function<void()> opened) {
     if (!shape) {
         // Without the shape there is nothing to cover the screen with; the caller must still go on.
-        Log::Error("[ui] transition '" + name() + "' has no shape; the world is swapped uncovered");
+        Log::Error("[ui] transition '{}' has no shape; the world is swapped uncovered", name());
         if (closed) closed();
         if (opened) opened();
         return;

@@ -34,14 +34,12 @@ void TriggerOpenUI::Start() {
         origincircleColor = circle->color;
     }
     if (static_cast<int>(typeUI) < 0 || static_cast<int>(typeUI) > static_cast<int>(TypeUI::shop)) {
-        Log::Error("[hub] marker '" + name() + "': panel kind " + std::to_string(static_cast<int>(typeUI)) +
-                   " is not implemented");
+        Log::Error("[hub] marker '{}': panel kind {} is not implemented", name(), static_cast<int>(typeUI));
     } else if (UIController::i) {
         ui = UIController::i->PanelOf(typeUI);
     }
     if (!ui)
-        Log::Warning("[hub] marker '" + name() + "' has no panel to open (kind " +
-                     std::to_string(static_cast<int>(typeUI)) + ")");
+        Log::Warning("[hub] marker '{}' has no panel to open (kind {})", name(), static_cast<int>(typeUI));
     if (typeUI == TypeUI::boss) {
         if (nameBoss) nameBoss->text = BossName(bossId);
         if (levelBoss) levelBoss->text.clear();
@@ -53,8 +51,7 @@ std::string TriggerOpenUI::BossName(int id) const {
         const auto& bosses = DataController::Tables().levelBosses;
         if (id >= 0 && id < static_cast<int>(bosses.size())) return bosses[id].nameBoss;
     }
-    Log::Error("[hub] marker '" + name() + "': boss id " + std::to_string(id) +
-               " is not a row of bosses.json");
+    Log::Error("[hub] marker '{}': boss id {} is not a row of bosses.json", name(), id);
     return {};
 }
 
