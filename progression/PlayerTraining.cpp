@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "core/MissionProgress.h"
 #include "core/UIController.h"
+#include "core/Util.h"
 #include "core/data/DataController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -25,9 +26,11 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Quaternion.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Button.h"
 #include "presentation/audio/AudioPlayer.h"
 #include "presentation/audio/GlobalAudioPlayer.h"
 #include "presentation/effects/EffectManager.h"
@@ -35,6 +38,8 @@
 #include "progression/TrainingBeatPay.h"
 #include "progression/TrainingWeights.h"
 #include "progression/TrainingZoneTrigger.h"
+#include "progression/UIEnterVipZone.h"
+#include "progression/UITrain.h"
 
 bool PlayerTraining::isAutoTap = false;
 bool PlayerTraining::isX2Income = false;
@@ -73,6 +78,13 @@ Transform* RewardParent() {
     return effects ? effects->trainingPanel.get() : nullptr;
 }
 
+template <class T>
+T* Panel(GameObject* UIController::*field) {
+    UIController* ui = UIController::i;
+    GameObject* panel = ui ? ui->*field : nullptr;
+    return panel ? panel->GetComponent<T>() : nullptr;
+}
+
 void Attach(GameObject* object, Transform* holder) {
     if (!object || !holder) return;
     object->transform()->SetParent(holder, false);
@@ -101,8 +113,15 @@ void PlayerTraining::OnTriggerEnter(Collider*) {
     enter = true;
 }
 
-void PlayerTraining::OnTriggerExit(Collider*) {
+void PlayerTraining::OnTriggerExit(Collider* other) {
     enter = false;
+    // Walking off a VIP station takes its offer away.
+    if (other && vipOffer && other->GetComponent<TrainingZoneTrigger>() == vipOffer.get()) {
+        if (auto* offer = Panel<UIEnterVipZone>(&UIController::uIEnterVipZone);
+            offer && offer->gameObject()->activeSelf())
+            offer->Close();
+        vipOffer = nullptr;
+    }
 }
 
 void PlayerTraining::OnTriggerStay(Collider* other) {
@@ -116,12 +135,30 @@ void PlayerTraining::OnTriggerStay(Collider* other) {
     auto* zone = other->GetComponent<TrainingZoneTrigger>();
     if (!zone) return;
     if (!zone->canEnterTrain) {
-        // A VIP station out of time: the VIP entry panel (SetNewTimeInVipZone, then EnterTrainZone on
-        // success) opens here once it exists.
+        OfferVipStay(zone);
         return;
     }
     trainZone = zone;
     EnterTrainZone();
+}
+
+void PlayerTraining::OfferVipStay(TrainingZoneTrigger* zone) {
+    auto* offer = Panel<UIEnterVipZone>(&UIController::uIEnterVipZone);
+    if (!offer) {
+        Log::Warning("[training] no VIP entry panel; the VIP station stays closed");
+        return;
+    }
+    // The advert may end after the hero or the station is gone.
+    Ref<PlayerTraining> self(this);
+    Ref<TrainingZoneTrigger> station(zone);
+    offer->SetInfoButton(zone->type, [self, station] {
+        if (!self || !station || self->isTraining) return;
+        station->SetNewTimeInVipZone();
+        self->trainZone = station.get();
+        self->EnterTrainZone();
+    });
+    vipOffer = zone;
+    offer->gameObject()->SetActive(true);
 }
 
 void PlayerTraining::EnterTrainZone() {
@@ -149,7 +186,23 @@ void PlayerTraining::EnterTrainZone() {
 void PlayerTraining::OpenUITrain() {
     GetDataLesson();
     HideJoystick(true);
-    // The training panel is given this station, shown and filled here once it exists.
+    if (UITrain* panel = Panel<UITrain>(&UIController::uiTrain)) {
+        panel->trainingZone = trainZone;
+        panel->gameObject()->SetActive(true);
+    } else {
+        Log::Warning("[training] no training panel to open");
+    }
+    PushDataToUI();
+}
+
+void PlayerTraining::PushDataToUI() {
+    UITrain* panel = Panel<UITrain>(&UIController::uiTrain);
+    if (!panel || !trainZone || !DataController::i) return;
+    const TypeTrainZone kind = trainZone->type;
+    const std::string price = Util::Convert(DataController::i->GetPriceLesoon(kind, levelLesson));
+    panel->SetInfoButton(
+        kind, levelLesson, price, [this, kind] { UpgradeLesson(kind); }, [this] { GoBack(); },
+        [this] { SpeedUpTraining(); });
 }
 
 void PlayerTraining::GetDataLesson() {
@@ -191,6 +244,8 @@ void PlayerTraining::Update() {
 
     const bool fast = Time::time() - timeTap < timeSpeedUp || isAutoTap;
     currentSpeed = fast ? maxSpeed : minSpeed;
+    if (UITrain* panel = Panel<UITrain>(&UIController::uiTrain); panel && panel->tutSpeedUp)
+        panel->tutSpeedUp->SetActive(!fast);
     Animator* anim = playerManager ? playerManager->anim : nullptr;
     if (anim && anim->HasParameter("TrainSpeed")) anim->SetFloat("TrainSpeed", currentSpeed);
 
@@ -238,6 +293,7 @@ void PlayerTraining::Arrive() {
     Animator* anim = playerManager ? playerManager->anim : nullptr;
     if (goOut) {
         trainZone = nullptr;
+        if (UITrain* panel = Panel<UITrain>(&UIController::uiTrain)) panel->trainingZone = nullptr;
         goOut = false;
         isTraining = false;
         beating = false;
@@ -379,7 +435,7 @@ void PlayerTraining::GoBack() {
     if (trainZone->type == TypeTrainZone::Magic) Observer::PostEvent(this, EventID::PetSwitchShoulder);
     Observer::PostEvent(this, EventID::NpcLayerChange);
     HideJoystick(false);
-    // The training panel is hidden here once it exists.
+    if (UITrain* panel = Panel<UITrain>(&UIController::uiTrain)) panel->gameObject()->SetActive(false);
     if (trainZone->cameraTrain) trainZone->cameraTrain->SetActive(false);
     target = trainZone->outPos ? trainZone->outPos->position() : transform()->position();
     goOut = true;
@@ -417,10 +473,16 @@ void PlayerTraining::UpgradeLesson(TypeTrainZone type) {
                 if (type == TypeTrainZone::Arms) stats->levelArms = current + 1;
                 if (type == TypeTrainZone::Magic) stats->levelMagic = current + 1;
                 if (type == TypeTrainZone::Body) stats->levelBody = current + 1;
-                // The panel's stat pulse and money burst belong to the training panel.
+                if (UITrain* panel = Panel<UITrain>(&UIController::uiTrain)) {
+                    panel->PulseStat(type);
+                    if (panel->upgradeBtn)
+                        if (EffectManager* effects = EffectManager::i())
+                            effects->MoneyBlasting(panel->upgradeBtn->transform()->position());
+                }
             }
         }
     }
     GetDataLesson();
     if (playerManager) playerManager->GetLevelPlayer();
+    PushDataToUI();
 }

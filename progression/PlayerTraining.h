@@ -10,6 +10,7 @@
 
 #include "core/TypeTrainZone.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/Template.h"
 #include "platform/runtime/Vector3.h"
 #include "platform/tween/Tween.h"
@@ -64,6 +65,8 @@ public:
     void PunchSandBag();
     void GetDataLesson();
     void OpenUITrain();
+    // Hands the panel the station's kind, lesson level and price, and the upgrade, back and tap actions.
+    void PushDataToUI();
 
     // The hero is at the station, turned to it, and the beats run.
     bool IsBeating() const { return beating; }
@@ -82,6 +85,9 @@ private:
     // The station's kind has a training state in the hero's animation set.
     bool HasTrainingState() const;
     void HideJoystick(bool hidden);
+    // A VIP station without time: its entry offer, whose success renews the stay and enters.
+    void OfferVipStay(TrainingZoneTrigger* zone);
+    Ref<TrainingZoneTrigger> vipOffer;
     bool beating = false;
     bool walking = false;
     float beatClock = 0.0f;

@@ -6,13 +6,18 @@
 
 #include "combat/PlayerManager.h"
 #include "core/GameManager.h"
+#include "core/UIController.h"
+#include "core/Util.h"
 #include "platform/animation/Animator.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
+#include "platform/ui/Text.h"
 #include "progression/PlayerTraining.h"
 #include "progression/TrainingWeights.h"
+#include "progression/UIEndVipZone.h"
+#include "progression/UITrain.h"
 
 int TrainingZoneTrigger::currentLevelWeight() const {
     return TrainingWeights::Shown(type);
@@ -78,12 +83,23 @@ bool TrainingZoneTrigger::HeroTrainsHere() const {
 void TrainingZoneTrigger::Update() {
     if (!isVip || !canEnterTrain || !HeroTrainsHere()) return;
     const float left = timeInVipZoneRemaining();
+    UIController* ui = UIController::i;
+    if (UITrain* panel = ui && ui->uiTrain ? ui->uiTrain->GetComponent<UITrain>() : nullptr;
+        panel && panel->timeInVipZone)
+        panel->timeInVipZone->text = Util::ConvertTimeClock(static_cast<int32_t>(left));
     if (left > 0.0f) {
         timeInVipZoneRemaining(std::max(0.0f, left - Time::deltaTime()));
         return;
     }
-    // The VIP end panel takes over from here once it exists; until then the station just closes.
+    // The stay is over: the end offer decides, and the hero trains on at the VIP rate meanwhile.
     canEnterTrain = false;
+    if (UIEndVipZone* offer =
+            ui && ui->uIEndVipZone ? ui->uIEndVipZone->GetComponent<UIEndVipZone>() : nullptr) {
+        offer->GetTrainZone(this);
+        offer->gameObject()->SetActive(true);
+    } else {
+        Log::Warning("[training] no VIP end panel; the hero trains on until leaving");
+    }
 }
 
 void TrainingZoneTrigger::ShowWeight(int id) {

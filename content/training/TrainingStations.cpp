@@ -3,9 +3,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "combat/PlayerManager.h"
 #include "content/SceneBuilders.h"
+#include "core/GameManager.h"
+#include "core/StartSituations.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -103,6 +106,35 @@ void MakeStation(World& world, GameObject* station, TypeTrainZone kind) {
     }
     zone->Show();
 }
+
+// The first station of a kind ("Arms": "Arms1"; "VipArms": "VipArms").
+TrainingZoneTrigger* StationNamed(World& world, const std::string& argument) {
+    GameObject* station = world.Find("Hub/Stations/" + argument);
+    if (!station) station = world.Find("Hub/Stations/" + argument + "1");
+    return station ? station->GetComponent<TrainingZoneTrigger>() : nullptr;
+}
+
+// The hero put on a station's training spot as if it had walked there and stood still; at a VIP station
+// as if the stay's advert had been watched.
+bool StartTraining(World& world, const std::string& argument) {
+    TrainingZoneTrigger* zone = StationNamed(world, argument);
+    PlayerManager* hero = GameManager::i ? GameManager::i->player : nullptr;
+    PlayerTraining* training = hero ? hero->playerTraining : nullptr;
+    if (!zone || !training) {
+        Log::Error("[training] no station \"{}\" or no hero to train there", argument);
+        return false;
+    }
+    if (!zone->canEnterTrain) zone->SetNewTimeInVipZone();
+    if (zone->enterPos) hero->Teleport(zone->enterPos->position());
+    training->trainZone = zone;
+    training->EnterTrainZone();
+    return true;
+}
+
+const StartSituations::Registration trainStart{
+    {"train", "the hero training at the first station of a kind, its panel open",
+     [] { return std::vector<std::string>{"Arms", "Magic", "Body", "VipArms", "VipMagic", "VipBody"}; },
+     StartTraining}};
 
 }  // namespace
 

@@ -330,7 +330,9 @@ void EffectManager::MoneyBlasting(Vector3 position) {
     Transform* parent = trainingPanel.get();
     if (!parent && UIController::i && UIController::i->uiTrain)
         parent = UIController::i->uiTrain->transform();
-    if (!parent || !RectTransform::Find(parent)) parent = IconLayer()->transform();
+    // A burst under a hidden panel would never be seen.
+    if (!parent || !RectTransform::Find(parent) || !parent->gameObject()->activeInHierarchy())
+        parent = IconLayer()->transform();
     GameObject* go = instances.Get(*world(), moneyBlast, parent);
     if (!go) {
         Log::Warning("[effects] no money burst template");

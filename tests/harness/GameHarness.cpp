@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ui/NotiNoAds.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "presentation/audio/AudioPlayer.h"
@@ -111,6 +112,13 @@ std::string GameHarness::TextAt(std::string_view path) {
 
 bool GameHarness::IsVisible(std::string_view path) {
     return world().Find(path) != nullptr;
+}
+
+std::vector<std::string> GameHarness::Notifications() {
+    std::vector<std::string> texts;
+    for (NotiNoAds* popup : world().FindObjectsOfType<NotiNoAds>())
+        if (popup->text) texts.push_back(popup->text->text);
+    return texts;
 }
 
 std::vector<std::string> GameHarness::SoundsHeard() {

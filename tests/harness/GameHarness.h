@@ -36,6 +36,8 @@ public:
     // The text of a Text element at the path (or its first Text child); empty when there is none.
     std::string TextAt(std::string_view path);
     bool IsVisible(std::string_view path);
+    // The texts of the notification pop-ups up now.
+    std::vector<std::string> Notifications();
     // Names of the authored sounds (audio player items) heard since the last call, each once, in order.
     std::vector<std::string> SoundsHeard();
 
