@@ -51,7 +51,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    bool ReceivesFrameCalls() const override { return false; }
 
 private:
     void SetBackground(int status);
