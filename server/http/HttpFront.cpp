@@ -81,12 +81,22 @@ int64_t QueryNumber(const httplib::Request& request, const char* name, int64_t f
     return std::stoll(text);
 }
 
-Json EntryJson(const Entry& entry) {
-    return Json{{"playerId", entry.playerId},
-                {"playerName", entry.playerName},
-                {"rank", entry.rank},
-                {"score", entry.score},
-                {"metadata", Json::parse(entry.metadata, nullptr, false)}};
+// An entry as JSON text. The metadata is spliced in as stored: it is canonical JSON the service wrote
+// itself, and parsing and re-printing a hundred of them made up most of the cost of a page.
+void AppendEntry(std::string& out, const Entry& entry) {
+    auto text = [](const std::string& value) {
+        return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    out += "{\"playerId\":" + text(entry.playerId) + ",\"playerName\":" + text(entry.playerName) +
+           ",\"rank\":" + std::to_string(entry.rank) + ",\"score\":" + std::to_string(entry.score) +
+           ",\"metadata\":" + (entry.metadata.empty() ? std::string("null") : entry.metadata) + "}";
+}
+
+void ReplyEntry(httplib::Response& response, const Entry& entry) {
+    std::string body;
+    AppendEntry(body, entry);
+    response.status = 200;
+    response.set_content(body, "application/json");
 }
 
 Json SignedInJson(const SignedIn& signedIn) {
@@ -263,26 +273,29 @@ void HttpFront::Routes() {
                      auto metadata = body.find("metadata");
                      if (metadata == body.end())
                          throw ServiceError(ErrorCode::InvalidRequest, "\"metadata\" is required");
-                     Entry entry =
-                         leaderboards.AddScore(caller, request.matches[1], score->get<double>(), *metadata);
-                     Reply(response, 200, EntryJson(entry));
+                     ReplyEntry(response, leaderboards.AddScore(caller, request.matches[1],
+                                                                score->get<double>(), *metadata));
                  }));
 
-    server->Get(
-        board + "/scores",
-        handle("scores.page", [this](const auto& request, auto& response, const Caller& caller) {
-            int64_t offset = QueryNumber(request, "offset", 0);
-            int64_t limit = QueryNumber(request, "limit", 10);
-            Page page = leaderboards.GetScores(caller, request.matches[1], offset, limit);
-            Json results = Json::array();
-            for (const Entry& entry : page.results)
-                results.push_back(EntryJson(entry));
-            Reply(response, 200, Json{{"limit", page.limit}, {"total", page.total}, {"results", results}});
-        }));
+    server->Get(board + "/scores",
+                handle("scores.page", [this](const auto& request, auto& response, const Caller& caller) {
+                    int64_t offset = QueryNumber(request, "offset", 0);
+                    int64_t limit = QueryNumber(request, "limit", 10);
+                    Page page = leaderboards.GetScores(caller, request.matches[1], offset, limit);
+                    std::string body = "{\"limit\":" + std::to_string(page.limit) +
+                                       ",\"total\":" + std::to_string(page.total) + ",\"results\":[";
+                    for (size_t i = 0; i < page.results.size(); ++i) {
+                        if (i > 0) body += ',';
+                        AppendEntry(body, page.results[i]);
+                    }
+                    body += "]}";
+                    response.status = 200;
+                    response.set_content(body, "application/json");
+                }));
 
     server->Get(board + "/scores/me",
                 handle("scores.me", [this](const auto& request, auto& response, const Caller& caller) {
-                    Reply(response, 200, EntryJson(leaderboards.GetPlayerScore(caller, request.matches[1])));
+                    ReplyEntry(response, leaderboards.GetPlayerScore(caller, request.matches[1]));
                 }));
 }
 

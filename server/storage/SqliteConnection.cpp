@@ -70,6 +70,9 @@ SqliteConnection::SqliteConnection(const std::string& path, bool create, const s
     Execute("PRAGMA journal_mode=WAL");
     Execute(synchronous == "FULL" ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     Execute("PRAGMA foreign_keys=ON");
+    // Pages read through a memory map rather than a read call each: every write by another connection
+    // empties this connection's page cache, so readers would otherwise re-read the hot pages all the time.
+    Execute("PRAGMA mmap_size=268435456");
 }
 
 SqliteConnection::~SqliteConnection() {
