@@ -199,8 +199,8 @@ RedisClient::Node& RedisClient::NodeFor(const std::string& hostPort) {
 std::string RedisClient::HostPortFor(const std::string& routingKey) {
     std::lock_guard lock(mutex);
     if (!routingKey.empty() && !slotOwners.empty()) {
-        auto owner = slotOwners.find(Slot(routingKey));
-        if (owner != slotOwners.end()) return owner->second;
+        const std::string& owner = slotOwners[static_cast<size_t>(Slot(routingKey))];
+        if (!owner.empty()) return owner;
     }
     return address.host + ":" + std::to_string(address.port);
 }
@@ -244,16 +244,40 @@ RedisReply RedisClient::Run(const std::string& routingKey, const std::vector<std
             auto space = error.find(' ', error.find(' ') + 1);
             hostPort = error.substr(space + 1);
             asking = !moved;
-            if (moved) {
-                std::lock_guard lock(mutex);
-                slotOwners[std::stoi(error.substr(error.find(' ') + 1))] = hostPort;
-            }
+            if (moved) LearnSlots(hostPort);
             continue;
         }
         if (allowError) return reply;
         throw StoreError("redis: " + args[0] + ": " + error);
     }
     throw StoreError("redis: " + args[0] + ": too many cluster redirections");
+}
+
+void RedisClient::LearnSlots(const std::string& hostPort) {
+    std::vector<std::string> owners(16384);
+    try {
+        Node& node = NodeFor(hostPort);
+        redisContext* context = node.Acquire();
+        RedisReply reply(static_cast<redisReply*>(redisCommand(context, "CLUSTER SLOTS")));
+        node.Release(context);
+        if (!reply.get() || reply->type != REDIS_REPLY_ARRAY) return;
+        // Each range: start, end, then the master as [host, port, id, ...].
+        for (size_t i = 0; i < reply->elements; ++i) {
+            redisReply* range = reply->element[i];
+            if (range->type != REDIS_REPLY_ARRAY || range->elements < 3) continue;
+            redisReply* master = range->element[2];
+            if (master->type != REDIS_REPLY_ARRAY || master->elements < 2) continue;
+            std::string host(master->element[0]->str, master->element[0]->len);
+            std::string owner = host + ":" + std::to_string(master->element[1]->integer);
+            for (long long slot = range->element[0]->integer;
+                 slot <= range->element[1]->integer && slot < 16384; ++slot)
+                owners[static_cast<size_t>(slot)] = owner;
+        }
+    } catch (const StoreError&) {
+        return;  // the redirection alone still gets the command through
+    }
+    std::lock_guard lock(mutex);
+    slotOwners = std::move(owners);
 }
 
 RedisReply RedisClient::Command(const std::string& routingKey, const std::vector<std::string>& args) {

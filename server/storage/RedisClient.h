@@ -1,8 +1,8 @@
 #pragma once
 // A thread-safe Redis client over hiredis: pooled connections per node, commands as argument vectors
 // (binary-safe, never formatted text), scripts by SHA with a fallback to the full text. Talks to a single
-// server or a Redis Cluster: a MOVED or ASK reply sends the command to the node named, and the slot's
-// node is remembered.
+// server or a Redis Cluster: a MOVED or ASK reply sends the command to the node named, and a MOVED makes
+// the client read the whole slot map, so later commands go straight to their node.
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -67,7 +67,8 @@ private:
     int connectionsPerNode;
     std::mutex mutex;
     std::map<std::string, std::unique_ptr<Node>> nodes;
-    std::map<int, std::string> slotOwners;  // learned from MOVED replies
+    void LearnSlots(const std::string& hostPort);
+    std::vector<std::string> slotOwners;  // by slot, from CLUSTER SLOTS after the first MOVED; empty before
     std::map<std::string, std::string> scriptShas;
 };
 

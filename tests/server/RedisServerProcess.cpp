@@ -17,7 +17,18 @@
 
 namespace {
 
-int FreeLoopbackPort() {
+bool PortFree(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return free;
+}
+
+int AnyFreePort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -30,6 +41,15 @@ int FreeLoopbackPort() {
         port = ntohs(address.sin_port);
     ::close(fd);
     return port;
+}
+
+// A free port whose cluster bus port (10000 above) is free too.
+int FreeLoopbackPort() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        int port = AnyFreePort();
+        if (port > 0 && port <= 55535 && PortFree(port + 10000)) return port;
+    }
+    return AnyFreePort();
 }
 
 bool Answers(int port) {
@@ -47,19 +67,20 @@ bool Answers(int port) {
 
 }  // namespace
 
-std::string RedisServerProcess::FindExecutable() {
+std::string RedisServerProcess::FindExecutable(const char* program) {
     const char* path = std::getenv("PATH");
     std::stringstream folders(path ? path : "/usr/bin:/usr/local/bin");
     std::string folder;
     while (std::getline(folders, folder, ':')) {
-        auto candidate = std::filesystem::path(folder) / "redis-server";
+        auto candidate = std::filesystem::path(folder) / program;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
     }
     return {};
 }
 
-RedisServerProcess::RedisServerProcess(std::string executable, std::string folder)
-    : executable(std::move(executable)), folder(std::move(folder)) {}
+RedisServerProcess::RedisServerProcess(std::string executable, std::string folder,
+                                       std::vector<std::string> extraArgs)
+    : executable(std::move(executable)), folder(std::move(folder)), extraArgs(std::move(extraArgs)) {}
 
 RedisServerProcess::~RedisServerProcess() {
     Stop();
@@ -69,10 +90,24 @@ bool RedisServerProcess::Start(std::string& error) {
     bool keepPort = port != 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (!keepPort) port = FreeLoopbackPort();
-        std::vector<std::string> args = {
-            executable,     "--port",    std::to_string(port), "--bind", "127.0.0.1", "--dir", folder,
-            "--appendonly", "yes",       "--appendfsync",      "always", "--save",    "",      "--daemonize",
-            "no",           "--logfile", folder + "/redis.log"};
+        std::vector<std::string> args = {executable,
+                                         "--port",
+                                         std::to_string(port),
+                                         "--bind",
+                                         "127.0.0.1",
+                                         "--dir",
+                                         folder,
+                                         "--appendonly",
+                                         "yes",
+                                         "--appendfsync",
+                                         "everysec",
+                                         "--save",
+                                         "",
+                                         "--daemonize",
+                                         "no",
+                                         "--logfile",
+                                         folder + "/redis.log"};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         pid = ::fork();
         if (pid == 0) {
             std::vector<char*> argv;

@@ -609,7 +609,7 @@ TEST_P(ServiceTest, NoSecretReachesTheLog) {
         EXPECT_TRUE(json::parse(line).contains("event")) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ServiceTest, ::testing::Values("sqlite", "redis"),
+INSTANTIATE_TEST_SUITE_P(Engines, ServiceTest, ::testing::Values("sqlite", "redis", "redisCluster"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
