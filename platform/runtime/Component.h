@@ -107,6 +107,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class InvokeScheduler;
     void ScheduleInvoke(InvokeKey key, std::function<void()> fn, float delay, float repeat);
     void CancelInvokeKey(const InvokeKey& key);
     bool IsInvokingKey(const InvokeKey& key) const;

@@ -3,6 +3,9 @@
 // clamped to maximumDeltaTime before scaling, so a hitch cannot launch a burst of physics steps.
 
 struct TimeState {
+    // Time comparisons allow for float drift, so a 0.5 s wait stepped at 1/60 s ends on frame 30, not 31.
+    static constexpr double kEpsilon = 1e-6;
+
     float deltaTime = 0.0f;          // scaled and clamped; fixedDeltaTime inside a fixed step
     float unscaledDeltaTime = 0.0f;  // real seconds of the last frame
     float timeScale = 1.0f;

@@ -7,36 +7,9 @@
 
 namespace {
 thread_local World* currentWorld = nullptr;
-// Time comparisons allow for float drift, so a 0.5 s wait stepped at 1/60 s ends on frame 30, not 31.
-constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-struct World::RoutineEntry {
-    uint64_t id = 0;
-    Component* owner = nullptr;
-    std::shared_ptr<Lifetime> ownerLife;
-    Routine::Handle handle;
-    uint64_t parentId = 0;
-    uint64_t childId = 0;
-    bool childDone = false;
-    int suspendFrame = 0;
-    uint64_t suspendTick = 0;
-    bool running = false;
-    bool stopRequested = false;
-    bool done = false;
-};
-
-struct World::InvokeEntry {
-    Component* owner = nullptr;
-    std::shared_ptr<Lifetime> ownerLife;
-    InvokeKey key;
-    std::function<void()> fn;
-    double due = 0.0;
-    float repeat = -1.0f;
-    bool cancelled = false;
-};
-
-World::World(uint64_t seed) : random(seed) {
+World::World(uint64_t seed) : random(seed), routines(*this), invokes(*this) {
     currentWorld = this;
 }
 
@@ -50,10 +23,8 @@ World::~World() {
         if (root) DestroyObjectNow(root);
     }
     tearingDown = true;
-    for (auto& r : routines)
-        if (r->handle) r->handle.destroy();
-    routines.clear();
-    invokes.clear();
+    routines.Clear();
+    invokes.Clear();
     objects.clear();
     fixedUpdates.clear();
     updates.clear();
@@ -317,8 +288,9 @@ void World::Step(float realSeconds) {
     RunStarts();
     RunFrameList(
         updates, [](Component* c) { c->Update(); }, "Update");
-    ResumeRoutines(RoutineWait::Frame);
-    RunInvokes();
+    routines.ResumeRoutines(RoutineWait::Frame);
+    invokes.RunInvokes();
+    RunTimedDestroys();
 
     for (size_t i = 0; i < systems.size(); ++i) {
         WorldSystem* s = systems[i].get();
@@ -334,7 +306,7 @@ void World::Step(float realSeconds) {
         Guard(nullptr, "system late step", [&] { s->LateStep(*this); });
     }
 
-    ResumeRoutines(RoutineWait::EndOfFrame);
+    routines.ResumeRoutines(RoutineWait::EndOfFrame);
     ProcessDestroyQueue();
 }
 
@@ -356,7 +328,7 @@ void World::Render() {
 void World::RunFixedSteps() {
     const float fixedDt = time.fixedDeltaTime > 0.0f ? time.fixedDeltaTime : 0.02f;
     time.fixedAccumulator += time.frameDeltaTime;
-    while (time.fixedAccumulator + kTimeEpsilon >= fixedDt) {
+    while (time.fixedAccumulator + TimeState::kEpsilon >= fixedDt) {
         time.fixedAccumulator -= fixedDt;
         time.inFixedTimeStep = true;
         time.deltaTime = fixedDt;
@@ -368,7 +340,7 @@ void World::RunFixedSteps() {
             WorldSystem* s = systems[i].get();
             Guard(nullptr, "system fixed step", [&] { s->FixedStep(*this, fixedDt); });
         }
-        ResumeRoutines(RoutineWait::FixedStep);
+        routines.ResumeRoutines(RoutineWait::FixedStep);
     }
     if (time.fixedAccumulator < 0.0) time.fixedAccumulator = 0.0;
     time.inFixedTimeStep = false;
@@ -431,236 +403,19 @@ void World::RunFrameList(const std::vector<Component*>& list, Hook hook, const c
 // Routines
 
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
-    if (!routine.Valid()) return {};
-    auto e = std::make_unique<RoutineEntry>();
-    e->id = nextRoutineId++;
-    e->owner = owner;
-    e->ownerLife = owner ? owner->lifetime() : nullptr;
-    e->handle = routine.Release();
-    RoutineEntry* raw = e.get();
-    routines.push_back(std::move(e));
-    Resume(*raw);
-    return RoutineHandle{raw->id, this};
-}
-
-World::RoutineEntry* World::FindRoutine(uint64_t id) const {
-    for (auto& r : routines)
-        if (r->id == id && !r->done) return r.get();
-    return nullptr;
-}
-
-void World::Resume(RoutineEntry& e) {
-    // Loops while a nested routine finishes at once, so `co_await Child()` with no wait costs no frame.
-    for (;;) {
-        if (e.done) return;
-        if (e.ownerLife && !e.ownerLife->alive) {
-            FinishRoutine(e);
-            return;
-        }
-        auto& promise = e.handle.promise();
-        promise.wait = RoutineWait::None;
-        promise.predicate = nullptr;
-        e.running = true;
-        GameObject* object = e.owner ? e.owner->gameObject() : nullptr;
-        Guard(object, "routine", [&] { e.handle.resume(); });
-        e.running = false;
-        if (promise.error) {
-            try {
-                std::rethrow_exception(promise.error);
-            } catch (const std::exception& ex) {
-                LogThrow(object, "routine", ex.what());
-            } catch (...) {
-                LogThrow(object, "routine", "unknown exception");
-            }
-            promise.error = nullptr;
-            FinishRoutine(e);
-            return;
-        }
-        if (e.stopRequested || e.handle.done()) {
-            FinishRoutine(e);
-            return;
-        }
-        e.suspendFrame = time.frameCount;
-        e.suspendTick = phaseTick;
-        if (promise.wait != RoutineWait::Child) return;
-        Routine::Handle child = promise.pendingChild;
-        promise.pendingChild = nullptr;
-        e.childDone = false;
-        auto c = std::make_unique<RoutineEntry>();
-        c->id = nextRoutineId++;
-        c->owner = e.owner;
-        c->ownerLife = e.ownerLife;
-        c->handle = child;
-        c->parentId = e.id;
-        e.childId = c->id;
-        RoutineEntry* childRaw = c.get();
-        routines.push_back(std::move(c));
-        Resume(*childRaw);
-        if (!e.childDone || e.done) return;
-    }
-}
-
-void World::FinishRoutine(RoutineEntry& e) {
-    if (e.done) return;
-    e.done = true;
-    if (e.running) {
-        // Stopped from inside its own body: the frame is destroyed once the body suspends.
-        e.stopRequested = true;
-        e.done = false;
-        return;
-    }
-    if (e.handle) {
-        Routine::Handle h = e.handle;
-        e.handle = nullptr;
-        h.destroy();
-    }
-    if (e.childId)
-        if (RoutineEntry* child = FindRoutine(e.childId)) FinishRoutine(*child);
-    if (e.parentId)
-        if (RoutineEntry* parent = FindRoutine(e.parentId))
-            if (parent->childId == e.id) {
-                parent->childDone = true;
-                parent->childId = 0;
-            }
-}
-
-void World::ResumeRoutines(RoutineWait phase) {
-    ++phaseTick;
-    const uint64_t tick = phaseTick;
-    const size_t count = routines.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineEntry* e = routines[i].get();
-        if (e->done || e->running) continue;
-        const auto& p = e->handle.promise();
-        bool ready = false;
-        if (phase == RoutineWait::Frame) {
-            const bool nextFrame = time.frameCount > e->suspendFrame;
-            switch (p.wait) {
-                case RoutineWait::Frame:
-                    ready = nextFrame;
-                    break;
-                case RoutineWait::Seconds:
-                    ready = nextFrame && time.time + kTimeEpsilon >= p.until;
-                    break;
-                case RoutineWait::RealSeconds:
-                    ready = nextFrame && time.unscaledTime + kTimeEpsilon >= p.until;
-                    break;
-                case RoutineWait::Until: {
-                    if (!nextFrame) break;
-                    bool result = false;
-                    Guard(e->owner ? e->owner->gameObject() : nullptr, "routine condition",
-                          [&] { result = p.predicate && p.predicate(); });
-                    ready = result;
-                    break;
-                }
-                case RoutineWait::Child:
-                    ready = e->childDone;
-                    break;
-                default:
-                    break;
-            }
-        } else if (p.wait == phase) {
-            ready = e->suspendTick < tick;
-        }
-        if (ready) Resume(*e);
-    }
-    // A parent whose nested routine ended in this pass goes on in the same pass, like a plain call would.
-    for (bool resumed = true; resumed;) {
-        resumed = false;
-        for (size_t i = 0; i < routines.size(); ++i) {
-            RoutineEntry* e = routines[i].get();
-            if (e->done || e->running || !e->childDone || e->handle.promise().wait != RoutineWait::Child)
-                continue;
-            Resume(*e);
-            resumed = true;
-        }
-    }
-    CompactRoutines();
-}
-
-void World::CompactRoutines() {
-    routines.erase(
-        std::remove_if(routines.begin(), routines.end(),
-                       [](const std::unique_ptr<RoutineEntry>& r) { return r->done && !r->running; }),
-        routines.end());
-}
-
-void World::StopRoutine(uint64_t id) {
-    if (RoutineEntry* e = FindRoutine(id)) FinishRoutine(*e);
-}
-
-bool World::IsRoutineRunning(uint64_t id) const {
-    RoutineEntry* e = FindRoutine(id);
-    return e && !e->stopRequested;
-}
-
-void World::StopRoutinesOf(const Component* owner) {
-    for (size_t i = 0; i < routines.size(); ++i) {
-        RoutineEntry* e = routines[i].get();
-        if (!e->done && e->owner == owner) FinishRoutine(*e);
-    }
-}
-
-size_t World::RoutineCount() const {
-    size_t n = 0;
-    for (auto& r : routines)
-        if (!r->done && !r->stopRequested) ++n;
-    return n;
+    const uint64_t id = routines.StartRoutine(owner, std::move(routine));
+    return id ? RoutineHandle{id, this} : RoutineHandle{};
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Delayed calls
+// Destruction
 
-void World::ScheduleInvoke(Component* owner, InvokeKey key, std::function<void()> fn, float delay,
-                           float repeat) {
-    auto e = std::make_unique<InvokeEntry>();
-    e->owner = owner;
-    e->ownerLife = owner->lifetime();
-    e->key = key;
-    e->fn = std::move(fn);
-    e->due = time.time + std::max(0.0f, delay);
-    e->repeat = repeat;
-    invokes.push_back(std::move(e));
-}
-
-void World::CancelInvokes(const Component* owner, const InvokeKey* key) {
-    for (auto& e : invokes)
-        if (e->owner == owner && (!key || e->key == *key)) e->cancelled = true;
-}
-
-bool World::IsInvoking(const Component* owner, const InvokeKey* key) const {
-    for (auto& e : invokes)
-        if (!e->cancelled && e->owner == owner && (!key || e->key == *key)) return true;
-    return false;
-}
-
-void World::RunInvokes() {
-    const size_t count = invokes.size();
-    for (size_t i = 0; i < count; ++i) {
-        InvokeEntry* e = invokes[i].get();
-        if (e->cancelled) continue;
-        if (!e->ownerLife->alive || e->owner->destroyQueued) {
-            e->cancelled = true;
-            continue;
-        }
-        if (time.time + kTimeEpsilon < e->due) continue;
-        if (e->repeat > 0.0f)
-            e->due += e->repeat;
-        else
-            e->cancelled = true;
-        if (!e->owner->gameObject()->activeInHierarchy()) continue;
-        auto fn = e->fn;  // the call may schedule more and reallocate the list
-        Guard(e->owner->gameObject(), "Invoke", fn);
-    }
-    invokes.erase(std::remove_if(invokes.begin(), invokes.end(),
-                                 [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; }),
-                  invokes.end());
-
+void World::RunTimedDestroys() {
     for (size_t i = 0; i < timedDestroys.size();) {
         GameObject* go = timedDestroys[i].object.get();
         if (!go) {
             timedDestroys.erase(timedDestroys.begin() + i);
-        } else if (time.time + kTimeEpsilon >= timedDestroys[i].due) {
+        } else if (time.time + TimeState::kEpsilon >= timedDestroys[i].due) {
             timedDestroys.erase(timedDestroys.begin() + i);
             Destroy(go);
         } else {
@@ -668,9 +423,6 @@ void World::RunInvokes() {
         }
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Destruction
 
 void World::ProcessDestroyQueue() {
     // Hooks may destroy more; keep going until nothing is queued.
@@ -778,5 +530,5 @@ void World::CompactAfterDestruction() {
     // Freed last: a destructor may still look at its siblings.
     dying.clear();
     deadComponents.clear();
-    CompactRoutines();
+    routines.CompactRoutines();
 }

@@ -12,9 +12,11 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/FrameHooks.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/InvokeScheduler.h"
 #include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/RoutineScheduler.h"
 #include "platform/runtime/Template.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
@@ -117,26 +119,29 @@ public:
 
     // Routines (used through Component).
     RoutineHandle StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(uint64_t id);
-    bool IsRoutineRunning(uint64_t id) const;
-    void StopRoutinesOf(const Component* owner);
-    size_t RoutineCount() const;
+    void StopRoutine(uint64_t id) { routines.StopRoutine(id); }
+    bool IsRoutineRunning(uint64_t id) const { return routines.IsRoutineRunning(id); }
+    void StopRoutinesOf(const Component* owner) { routines.StopRoutinesOf(owner); }
+    size_t RoutineCount() const { return routines.RoutineCount(); }
 
     // Components stepped in a frame hook's pass (enabled or not), for diagnostics and tests.
     size_t FrameListSize(FrameHook hook) const;
 
     // Delayed calls (used through Component).
-    void ScheduleInvoke(Component* owner, InvokeKey key, std::function<void()> fn, float delay, float repeat);
-    void CancelInvokes(const Component* owner, const InvokeKey* key);
-    bool IsInvoking(const Component* owner, const InvokeKey* key) const;
+    void ScheduleInvoke(Component* owner, InvokeKey key, std::function<void()> fn, float delay,
+                        float repeat) {
+        invokes.ScheduleInvoke(owner, key, std::move(fn), delay, repeat);
+    }
+    void CancelInvokes(const Component* owner, const InvokeKey* key) { invokes.CancelInvokes(owner, key); }
+    bool IsInvoking(const Component* owner, const InvokeKey* key) const {
+        return invokes.IsInvoking(owner, key);
+    }
 
     bool IsBuilding() const { return buildDepth > 0; }
 
 private:
     friend class GameObject;
     friend class Component;
-    struct RoutineEntry;
-    struct InvokeEntry;
     struct TimedDestroy {
         Ref<GameObject> object;
         double due;
@@ -154,13 +159,8 @@ private:
     void JoinFrameLists(Component* c, FrameHookMask hooks);
     template <class Hook>
     void RunFrameList(const std::vector<Component*>& list, Hook hook, const char* what);
-    void ResumeRoutines(RoutineWait phase);
-    void Resume(RoutineEntry& e);
-    void FinishRoutine(RoutineEntry& e);
-    RoutineEntry* FindRoutine(uint64_t id) const;
-    void CompactRoutines();
     void CompactAfterDestruction();
-    void RunInvokes();
+    void RunTimedDestroys();
     void ProcessDestroyQueue();
     void DestroyObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
@@ -181,10 +181,8 @@ private:
     // Removed from the scene this frame, freed by CompactAfterDestruction.
     std::vector<GameObject*> deadObjects;
     std::vector<std::unique_ptr<Component>> deadComponents;
-    std::vector<std::unique_ptr<RoutineEntry>> routines;
-    uint64_t nextRoutineId = 1;
-    uint64_t phaseTick = 0;
-    std::vector<std::unique_ptr<InvokeEntry>> invokes;
+    RoutineScheduler routines;
+    InvokeScheduler invokes;
     std::vector<std::unique_ptr<WorldSystem>> systems;
     std::vector<std::pair<std::string, std::function<void(World&)>>> scenes;
     std::string activeScene;
