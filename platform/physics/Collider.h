@@ -57,6 +57,7 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    friend class PhysicsQueries;
     friend class CharacterController;
     PhysicsSystem* system = nullptr;
     std::unique_ptr<btCollisionShape> shape;

@@ -1,7 +1,7 @@
 #pragma once
 // The simulation of one world: owns the Bullet world, registers colliders, bodies and joints, steps them
 // on fixed steps, syncs poses with Transforms and delivers trigger enter/stay/exit. The queries of
-// Physics.h run here. Added to a world on first use (PhysicsSystem::Of).
+// Physics.h come here and run in PhysicsQueries. Added to a world on first use (PhysicsSystem::Of).
 //
 // Each fixed step: poses of Transforms in (kinematic bodies and colliders follow, moved dynamic bodies
 // teleport), one simulation step of fixedDeltaTime, poses of awake dynamic bodies out, then trigger
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/runtime/Layers.h"
@@ -56,22 +57,36 @@ public:
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     bool LayersCollide(int layerA, int layerB) const;
 
-    // Queries; results in a stable order (registration order of the colliders).
+    // Queries (PhysicsQueries.h); results in a stable order (registration order of the colliders).
     std::vector<Collider*> OverlapSphere(Vector3 position, float radius, LayerMask mask,
-                                         QueryTriggerInteraction triggers);
+                                         QueryTriggerInteraction triggers) {
+        return queries.OverlapSphere(position, radius, mask, HitsTriggers(triggers));
+    }
     std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
-                                      LayerMask mask, QueryTriggerInteraction triggers);
+                                      LayerMask mask, QueryTriggerInteraction triggers) {
+        return queries.OverlapBox(center, halfExtents, orientation, mask, HitsTriggers(triggers));
+    }
     std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius, LayerMask mask,
-                                          QueryTriggerInteraction triggers);
-    bool CheckSphere(Vector3 position, float radius, LayerMask mask, QueryTriggerInteraction triggers);
+                                          QueryTriggerInteraction triggers) {
+        return queries.OverlapCapsule(point0, point1, radius, mask, HitsTriggers(triggers));
+    }
+    bool CheckSphere(Vector3 position, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
+        return queries.CheckSphere(position, radius, mask, HitsTriggers(triggers));
+    }
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, LayerMask mask,
-                 QueryTriggerInteraction triggers);
+                 QueryTriggerInteraction triggers) {
+        return queries.Raycast(origin, direction, hit, maxDistance, mask, HitsTriggers(triggers));
+    }
     // Every collider along the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                       QueryTriggerInteraction triggers);
+                                       QueryTriggerInteraction triggers) {
+        return queries.RaycastAll(origin, direction, maxDistance, mask, HitsTriggers(triggers));
+    }
     // Colliders the sphere overlaps where it starts are not hit.
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit, float maxDistance,
-                    LayerMask mask, QueryTriggerInteraction triggers);
+                    LayerMask mask, QueryTriggerInteraction triggers) {
+        return queries.SphereCast(origin, radius, direction, hit, maxDistance, mask, HitsTriggers(triggers));
+    }
     void SyncTransforms();
 
     // Counts, for tests and the debug overlay.
@@ -89,8 +104,12 @@ public:
     void AddJoint(Joint* j);
     void RemoveJoint(Joint* j);
     bool PairWanted(const PhysicsProxy& a, const PhysicsProxy& b) const;
+    // What the module knows of a Bullet object (null for objects it did not add).
+    static const PhysicsProxy* ProxyOf(const btCollisionObject* object);
     // The collider behind a Bullet object (childIndex: the compound child, for bodies).
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    // Before a query: SyncTransforms when autoSyncTransforms, unless a step is running.
+    void SyncForQuery();
     btDiscreteDynamicsWorld& bullet();
     float lastFixedDeltaTime() const { return fixedDt; }
     void RefreshBody(Rigidbody* b);
@@ -119,16 +138,13 @@ private:
     void UpdateTriggers(World& world);
     void Dispatch(World& world, Collider* self, Collider* other, int kind);
     Rigidbody* BodyFor(Collider* c) const;
-    bool Accepts(const btCollisionObject* object, int childIndex, LayerMask mask, bool hitTriggers) const;
     bool HitsTriggers(QueryTriggerInteraction q) const {
         return q == QueryTriggerInteraction::Collide ||
                (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     }
-    std::vector<Collider*> BadQuery(const char* query) const;
-    std::vector<Collider*> Overlap(btCollisionObject& probe, LayerMask mask, bool hitTriggers,
-                                   bool firstOnly);
 
     std::unique_ptr<Impl> impl;
+    PhysicsQueries queries{*this};
     World* ownerWorld = nullptr;
     Vector3 gravityValue{0.0f, -9.81f, 0.0f};
     uint32_t ignoreMatrix[32] = {};

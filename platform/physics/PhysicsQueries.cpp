@@ -1,0 +1,289 @@
+#include "platform/physics/PhysicsQueries.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/runtime/Log.h"
+
+namespace {
+
+// Bullet cannot cast to infinity; this is far beyond any map of ours.
+constexpr float kMaxCastDistance = 1.0e6f;
+
+}  // namespace
+
+PhysicsQueries::PhysicsQueries(PhysicsSystem& owner) : system(owner) {}
+
+std::vector<Collider*> PhysicsQueries::BadQuery(const char* query) const {
+    Log::Warning(std::string("[physics] ") + query + " with a non-finite argument; nothing found");
+    return {};
+}
+
+bool PhysicsQueries::Accepts(const btCollisionObject* object, int childIndex, LayerMask mask,
+                             bool hitTriggers) const {
+    Collider* c = PhysicsSystem::ColliderOf(object, childIndex);
+    if (!c || !c->registered) return false;
+    if (c->proxy.trigger && !hitTriggers) return false;
+    return mask.Contains(c->layer());
+}
+
+namespace {
+
+// Candidates the broadphase offers: whole bodies pass here and are judged per child collider later.
+bool ProxyMayPass(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers) {
+    const PhysicsProxy* p =
+        PhysicsSystem::ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!p) return false;
+    if (p->isBody) return true;
+    if (p->trigger && !hitTriggers) return false;
+    return mask.Contains(p->collider->layer());
+}
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const PhysicsSystem* system;
+    const btCollisionObject* probe;
+    LayerMask mask;
+    bool hitTriggers;
+    bool firstOnly;
+    std::vector<Collider*> found;
+    std::function<bool(const btCollisionObject*, int)> accepts;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (firstOnly && !found.empty()) return false;
+        return ProxyMayPass(proxy, mask, hitTriggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        const bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        const int index = probeFirst ? index1 : index0;
+        if (!accepts(other, index)) return 0;
+        Collider* c = PhysicsSystem::ColliderOf(other, index);
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
+    return info && info->m_shapePart == -1 ? info->m_triangleIndex : (info ? info->m_triangleIndex : -1);
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    LayerMask mask;
+    bool hitTriggers;
+    std::function<bool(const btCollisionObject*, int)> accepts;
+    Collider* hitCollider = nullptr;
+    RayCallback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyMayPass(proxy, mask, hitTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        const PhysicsProxy* p = PhysicsSystem::ProxyOf(r.m_collisionObject);
+        const int child = p && p->isBody ? ChildIndex(r.m_localShapeInfo) : -1;
+        if (!accepts(r.m_collisionObject, child)) return m_closestHitFraction;
+        hitCollider = PhysicsSystem::ColliderOf(r.m_collisionObject, child);
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+struct RayAllCallback : btCollisionWorld::RayResultCallback {
+    btVector3 from, to;
+    LayerMask mask;
+    bool hitTriggers;
+    std::function<bool(const btCollisionObject*, int)> accepts;
+    std::vector<std::pair<float, RaycastHit>> hits;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyMayPass(proxy, mask, hitTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        const PhysicsProxy* p = PhysicsSystem::ProxyOf(r.m_collisionObject);
+        const int child = p && p->isBody ? ChildIndex(r.m_localShapeInfo) : -1;
+        if (!accepts(r.m_collisionObject, child)) return m_closestHitFraction;
+        RaycastHit h;
+        h.collider = PhysicsSystem::ColliderOf(r.m_collisionObject, child);
+        const btVector3 n = normalInWorld
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        h.normal = FromBt(n.normalized());
+        h.point = FromBt(from.lerp(to, r.m_hitFraction));
+        // Several hits on one collider (a mesh): keep the nearest.
+        for (auto& [f, old] : hits)
+            if (old.collider == h.collider) {
+                if (r.m_hitFraction < f) f = r.m_hitFraction, old = h;
+                return m_closestHitFraction;
+            }
+        hits.emplace_back(r.m_hitFraction, h);
+        return m_closestHitFraction;
+    }
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    LayerMask mask;
+    bool hitTriggers;
+    std::function<bool(const btCollisionObject*, int)> accepts;
+    const std::vector<Collider*>* excluded = nullptr;
+    Collider* hitCollider = nullptr;
+    SweepCallback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyMayPass(proxy, mask, hitTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        const PhysicsProxy* p = PhysicsSystem::ProxyOf(r.m_hitCollisionObject);
+        const int child = p && p->isBody ? ChildIndex(r.m_localShapeInfo) : -1;
+        if (!accepts(r.m_hitCollisionObject, child)) return m_closestHitFraction;
+        Collider* c = PhysicsSystem::ColliderOf(r.m_hitCollisionObject, child);
+        if (excluded && std::find(excluded->begin(), excluded->end(), c) != excluded->end())
+            return m_closestHitFraction;
+        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        hitCollider = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+}  // namespace
+
+std::vector<Collider*> PhysicsQueries::Overlap(btCollisionObject& probe, LayerMask mask, bool hitTriggers,
+                                               bool firstOnly) {
+    system.SyncForQuery();
+    OverlapCallback cb;
+    cb.system = &system;
+    cb.probe = &probe;
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.firstOnly = firstOnly;
+    cb.accepts = [&](const btCollisionObject* o, int child) { return Accepts(o, child, mask, hitTriggers); };
+    system.bullet().contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const Collider* a, const Collider* b) { return a->serial < b->serial; });
+    return std::move(cb.found);
+}
+
+std::vector<Collider*> PhysicsQueries::OverlapSphere(Vector3 position, float radius, LayerMask mask,
+                                                     bool hitTriggers) {
+    if (!Finite(position) || !std::isfinite(radius)) return BadQuery("OverlapSphere");
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+    return Overlap(probe, mask, hitTriggers, false);
+}
+
+std::vector<Collider*> PhysicsQueries::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                                  LayerMask mask, bool hitTriggers) {
+    if (!Finite(center) || !Finite(halfExtents) || !Finite(orientation)) return BadQuery("OverlapBox");
+    Vector3 h{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+    h = Vector3::Max(h, Vector3(1e-4f, 1e-4f, 1e-4f));
+    btBoxShape box(ToBt(h));
+    box.setMargin(std::min(0.04f, 0.2f * std::min({h.x, h.y, h.z})));
+    btCollisionObject probe;
+    probe.setCollisionShape(&box);
+    probe.setWorldTransform(ToBt(center, orientation));
+    return Overlap(probe, mask, hitTriggers, false);
+}
+
+std::vector<Collider*> PhysicsQueries::OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                                      LayerMask mask, bool hitTriggers) {
+    if (!Finite(point0) || !Finite(point1) || !std::isfinite(radius)) return BadQuery("OverlapCapsule");
+    const Vector3 axis = point1 - point0;
+    const float length = axis.magnitude();
+    btCapsuleShape capsule(std::max(radius, 1e-4f), length);
+    btCollisionObject probe;
+    probe.setCollisionShape(&capsule);
+    const Quaternion rot =
+        length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), axis / length) : Quaternion::identity();
+    probe.setWorldTransform(ToBt((point0 + point1) * 0.5f, rot));
+    return Overlap(probe, mask, hitTriggers, false);
+}
+
+bool PhysicsQueries::CheckSphere(Vector3 position, float radius, LayerMask mask, bool hitTriggers) {
+    if (!Finite(position) || !std::isfinite(radius)) return !BadQuery("CheckSphere").empty();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+    return !Overlap(probe, mask, hitTriggers, true).empty();
+}
+
+bool PhysicsQueries::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
+                             LayerMask mask, bool hitTriggers) {
+    if (!Finite(origin) || !Finite(direction)) return !BadQuery("Raycast").empty();
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+    system.SyncForQuery();
+    const float dist = std::min(maxDistance, kMaxCastDistance);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
+    RayCallback cb(from, to);
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.accepts = [&](const btCollisionObject* o, int child) { return Accepts(o, child, mask, hitTriggers); };
+    system.bullet().rayTest(from, to, cb);
+    if (!cb.hasHit() || !cb.hitCollider) return false;
+    if (hit) {
+        hit->collider = cb.hitCollider;
+        hit->point = FromBt(cb.m_hitPointWorld);
+        hit->normal = FromBt(cb.m_hitNormalWorld.normalized());
+        hit->distance = cb.m_closestHitFraction * dist;
+    }
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsQueries::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                   LayerMask mask, bool hitTriggers) {
+    if (!Finite(origin) || !Finite(direction)) {
+        BadQuery("RaycastAll");
+        return {};
+    }
+    std::vector<RaycastHit> out;
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return out;
+    system.SyncForQuery();
+    const float dist = std::min(maxDistance, kMaxCastDistance);
+    RayAllCallback cb;
+    cb.from = ToBt(origin);
+    cb.to = ToBt(origin + dir * dist);
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.accepts = [&](const btCollisionObject* o, int child) { return Accepts(o, child, mask, hitTriggers); };
+    system.bullet().rayTest(cb.from, cb.to, cb);
+    std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [f, h] : cb.hits) {
+        h.distance = f * dist;
+        out.push_back(h);
+    }
+    return out;
+}
+
+bool PhysicsQueries::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit,
+                                float maxDistance, LayerMask mask, bool hitTriggers) {
+    if (!Finite(origin) || !Finite(direction) || !std::isfinite(radius))
+        return !BadQuery("SphereCast").empty();
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+    // What the sphere already overlaps where it starts is not a hit (its own collider, typically).
+    const std::vector<Collider*> excluded = OverlapSphere(origin, radius, mask, hitTriggers);
+    const float dist = std::min(maxDistance, kMaxCastDistance);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * dist));
+    SweepCallback cb(from.getOrigin(), to.getOrigin());
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.excluded = &excluded;
+    cb.accepts = [&](const btCollisionObject* o, int child) { return Accepts(o, child, mask, hitTriggers); };
+    system.bullet().convexSweepTest(&sphere, from, to, cb, 0.0f);
+    if (!cb.hasHit() || !cb.hitCollider) return false;
+    if (hit) {
+        hit->collider = cb.hitCollider;
+        hit->point = FromBt(cb.m_hitPointWorld);
+        hit->normal = FromBt(cb.m_hitNormalWorld.normalized());
+        hit->distance = cb.m_closestHitFraction * dist;
+    }
+    return true;
+}
