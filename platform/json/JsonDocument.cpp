@@ -68,7 +68,7 @@ public:
             return false;
         }
         std::string reason = error.what();
-        if (auto colon = reason.rfind(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+        if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
         fault = DataError(source_, LineAndColumn(text_, position == 0 ? 0 : position - 1), "",
                           "malformed JSON (" + reason + ")");
         return false;
