@@ -19,6 +19,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -51,6 +52,11 @@ void Build(GameObject& root) {
     controller->skinWidth = 1.0f;
     // The capsule floats skinWidth above what it stands on; lift it so the root sits on the floor.
     controller->center = Vector3(0.0f, kHeight * 0.5f + controller->skinWidth, 0.0f);
+
+    // The gym crowd steers around the hero; the hero walks by its capsule and is never pushed.
+    auto* obstacle = root.AddComponent<NavMeshObstacle>();
+    obstacle->radius = kRadius;
+    obstacle->height = kHeight;
 
     root.AddComponent<Animator>(CharacterAnimations::Controller());
 

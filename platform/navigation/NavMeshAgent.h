@@ -1,8 +1,9 @@
 #pragma once
 // Walks its own object over the navigation mesh. Enabling places it on the nearest walkable point of any
-// surface; it then follows a destination or a given path, steered around other moving agents, and brakes to
-// stop within stoppingDistance of the end. A stopped agent is out of the crowd: it neither pushes nor is
-// pushed. Motion is applied once per frame by the NavigationSystem, before Update.
+// surface; it then follows a destination or a given path, steered around other agents and obstacles, and
+// brakes to stop within stoppingDistance of the end. An agent at rest stays in the crowd as a fixed obstacle:
+// others walk around it, and nothing pushes it. Motion is applied once per frame by the NavigationSystem,
+// before Update.
 #include <cstdint>
 
 #include "platform/navigation/NavMeshPath.h"
@@ -65,6 +66,8 @@ private:
     // off, it walks back.
     bool arrived = false;
     bool stopped = false;
+    // At rest in the crowd: others steer around it, and nothing pushes it off its spot.
+    bool parked = false;
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
     Vector3 destinationPoint;
     Vector3 pathEnd;  // walkable end of the current path

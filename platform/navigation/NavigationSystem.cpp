@@ -13,6 +13,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -62,6 +63,11 @@ NavigationSystem::~NavigationSystem() {
         a->system = nullptr;
         a->crowdIndex = -1;
         a->meshId = 0;
+    }
+    for (NavMeshObstacle* o : obstacles) {
+        o->system = nullptr;
+        o->crowdIndex = -1;
+        o->meshId = 0;
     }
     for (Surface& s : surfaces)
         s.component->system = nullptr;
@@ -282,7 +288,7 @@ bool NavigationSystem::CalculatePath(Vector3 source, Vector3 target, int areaMas
 int NavigationSystem::movingAgentCount() const {
     int n = 0;
     for (NavMeshAgent* a : agents)
-        if (a->crowdIndex >= 0) ++n;
+        if (a->crowdIndex >= 0 && !a->parked) ++n;
     return n;
 }
 
@@ -341,29 +347,51 @@ bool NavigationSystem::PlaceAgent(NavMeshAgent& agent, Vector3 where, bool dropP
     return true;
 }
 
-bool NavigationSystem::JoinCrowd(NavMeshAgent& agent, LoadedNavMesh& mesh) {
-    if (agent.crowdIndex >= 0) return true;
+bool NavigationSystem::EnsureCrowdRoom(LoadedNavMesh& mesh, float radius) {
     int members = 0;
-    float maxRadius = std::max(mesh.settings().agentRadius, agent.radius);
+    float maxRadius = std::max(mesh.settings().agentRadius, radius);
     for (NavMeshAgent* a : agents) {
         if (a->meshId != mesh.id()) continue;
         maxRadius = std::max(maxRadius, a->radius);
         if (a->crowdIndex >= 0) ++members;
     }
-    if (!mesh.crowd() || members + 1 > mesh.crowdCapacity()) {
-        // A new crowd forgets everyone, so its members join again and plan afresh towards their ends.
-        std::vector<NavMeshAgent*> rejoin;
-        for (NavMeshAgent* a : agents)
-            if (a->meshId == mesh.id() && a->crowdIndex >= 0) {
-                a->crowdIndex = -1;
-                rejoin.push_back(a);
-            }
-        const int capacity = std::max(kFirstCrowdCapacity, mesh.crowdCapacity() * 2);
-        mesh.DropCrowd();
-        if (!mesh.EnsureCrowd(capacity, maxRadius * 2.0f)) return false;
-        for (NavMeshAgent* a : rejoin)
-            if (a->pathActive && !a->arrived) PlanFromAgent(*a, a->pathEnd);
+    for (NavMeshObstacle* o : obstacles) {
+        if (o->meshId != mesh.id()) continue;
+        maxRadius = std::max(maxRadius, o->radius);
+        if (o->crowdIndex >= 0) ++members;
     }
+    if (mesh.crowd() && members + 1 <= mesh.crowdCapacity()) return true;
+    // A new crowd forgets everyone, so its members join again: walkers plan afresh towards their ends,
+    // agents at rest park again, obstacles come back on the next step.
+    std::vector<NavMeshAgent*> rejoin;
+    for (NavMeshAgent* a : agents)
+        if (a->meshId == mesh.id() && a->crowdIndex >= 0) {
+            a->crowdIndex = -1;
+            rejoin.push_back(a);
+        }
+    for (NavMeshObstacle* o : obstacles)
+        if (o->meshId == mesh.id()) o->crowdIndex = -1;
+    const int capacity = std::max(kFirstCrowdCapacity, mesh.crowdCapacity() * 2);
+    mesh.DropCrowd();
+    if (!mesh.EnsureCrowd(capacity, maxRadius * 2.0f)) return false;
+    for (NavMeshAgent* a : rejoin) {
+        if (a->pathActive && !a->arrived) {
+            PlanFromAgent(*a, a->pathEnd);
+        } else {
+            const bool wasParked = a->parked;
+            if (JoinCrowd(*a, mesh)) {
+                a->parked = wasParked;
+                Brake(*a);
+            }
+        }
+    }
+    return true;
+}
+
+bool NavigationSystem::JoinCrowd(NavMeshAgent& agent, LoadedNavMesh& mesh) {
+    if (agent.crowdIndex >= 0) return true;
+    if (!EnsureCrowdRoom(mesh, agent.radius)) return false;
+    if (agent.crowdIndex >= 0) return true;
     dtCrowdAgentParams params;
     std::memset(&params, 0, sizeof(params));
     params.radius = agent.radius;
@@ -388,6 +416,7 @@ void NavigationSystem::LeaveCrowd(NavMeshAgent& agent) {
     if (LoadedNavMesh* mesh = MeshById(agent.meshId))
         if (mesh->crowd()) mesh->crowd()->removeAgent(agent.crowdIndex);
     agent.crowdIndex = -1;
+    agent.parked = false;
 }
 
 void NavigationSystem::ApplyCorridor(NavMeshAgent& agent, LoadedNavMesh& mesh, const uint32_t* polys,
@@ -409,6 +438,7 @@ void NavigationSystem::ApplyCorridor(NavMeshAgent& agent, LoadedNavMesh& mesh, c
     agent.pathEnd = end;
     agent.pathActive = true;
     agent.arrived = false;
+    agent.parked = false;
     agent.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     agent.cachedRemaining = Vector3::Distance(agent.simulatedPosition, end);
     agent.remainingKnown = false;
@@ -518,9 +548,15 @@ void NavigationSystem::WorkOutRemaining(const NavMeshAgent& agent) {
 }
 
 void NavigationSystem::DetachAgents(uint64_t meshId, bool placeAgain) {
+    for (NavMeshObstacle* o : obstacles)
+        if (o->meshId == meshId) {
+            o->crowdIndex = -1;
+            o->meshId = 0;
+        }
     for (NavMeshAgent* a : agents) {
         if (a->meshId != meshId) continue;
         a->crowdIndex = -1;  // the crowd went with the mesh
+        a->parked = false;
         a->meshId = 0;
         a->currentVelocity = Vector3::zero();
         if (placeAgain) {
@@ -557,8 +593,8 @@ void NavigationSystem::NoticeOutsideMove(NavMeshAgent& agent, Vector3 position) 
     }
     agent.lastWritten = position;
     agent.writtenVersion = agent.transform()->version();
-    if (agent.pathActive && agent.crowdIndex < 0) {
-        // Out of the crowd, nothing else keeps the distance left up to date.
+    if (agent.pathActive && (agent.crowdIndex < 0 || agent.parked)) {
+        // At rest, nothing else keeps the distance left up to date before this step moves it.
         agent.cachedRemaining = Vector3::Distance(agent.simulatedPosition, agent.pathEnd);
         agent.remainingKnown = true;
         KeepArrival(agent);
@@ -616,10 +652,10 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, LoadedNavMesh& mesh, float 
     // Step has already looked at any move from outside, so the version now is ours.
     agent.writtenVersion = t->version();
 
-    // Braking agents leave the crowd once at rest, so standing agents neither push nor get pushed.
+    // Braking agents park once at rest: they stay in the crowd for others to walk around, pinned in place.
     const bool braking = !agent.pathActive || agent.arrived || agent.stopped;
     if (braking && agent.currentVelocity.magnitude() <= std::max(1e-3f, agent.speed * 0.01f)) {
-        LeaveCrowd(agent);
+        agent.parked = true;
         agent.currentVelocity = Vector3::zero();
     }
 }
@@ -656,12 +692,171 @@ void NavigationSystem::Step(float dt) {
         params.maxSpeed = top;
         crowd->updateAgentParameters(a.crowdIndex, &params);
     }
+    PinObstacles(dt, true);
     for (Surface& s : surfaces)
         if (s.mesh && s.mesh->crowd()) s.mesh->crowd()->update(dt, nullptr);
+    PinObstacles(dt, false);
+    for (NavMeshAgent* a : agents)
+        if (a->crowdIndex >= 0 && a->parked)
+            if (LoadedNavMesh* mesh = MeshById(a->meshId)) PinParked(*a, *mesh);
+    for (Surface& s : surfaces)
+        if (s.mesh && s.mesh->crowd()) PushWalkersOffFixed(*s.mesh);
     for (size_t i = 0; i < agents.size(); ++i) {
         NavMeshAgent& a = *agents[i];
         if (a.crowdIndex < 0) continue;
         if (LoadedNavMesh* mesh = MeshById(a.meshId)) ReadBack(a, *mesh, dt);
+    }
+}
+
+void NavigationSystem::PinParked(NavMeshAgent& agent, LoadedNavMesh& mesh) {
+    // The crowd's collision pass pushes everyone apart; an agent at rest goes back to its spot, so only the
+    // walkers give way.
+    dtCrowdAgent* ag = mesh.crowd()->getEditableAgent(agent.crowdIndex);
+    ToFloats(agent.simulatedPosition, ag->npos);
+    dtVset(ag->vel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+    dtVset(ag->dvel, 0, 0, 0);
+}
+
+void NavigationSystem::PushWalkersOffFixed(LoadedNavMesh& mesh) {
+    // The crowd parts two members by moving each half the way; a fixed one went back to its spot, so the
+    // walker takes the whole of it and never ends up inside.
+    dtCrowd* crowd = mesh.crowd();
+    // 1: an agent at rest, 2: an obstacle. Walkers keep off both; an agent at rest steps off an obstacle
+    // that came onto it (the hero walking into someone's curl).
+    std::vector<char>& fixed = scratchFixed;
+    fixed.assign(static_cast<size_t>(crowd->getAgentCount()), 0);
+    bool any = false;
+    for (NavMeshAgent* a : agents)
+        if (a->meshId == mesh.id() && a->crowdIndex >= 0 && a->parked) {
+            fixed[a->crowdIndex] = 1;
+            any = true;
+        }
+    for (NavMeshObstacle* o : obstacles)
+        if (o->meshId == mesh.id() && o->crowdIndex >= 0) {
+            fixed[o->crowdIndex] = 2;
+            any = true;
+        }
+    if (!any) return;
+    const dtQueryFilter filter = AreaFilter(NavMesh::AllAreas);
+    for (NavMeshAgent* a : agents) {
+        if (a->meshId != mesh.id() || a->crowdIndex < 0) continue;
+        const char yieldsTo = a->parked ? 2 : 1;
+        dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex);
+        float p[3];
+        dtVcopy(p, ag->npos);
+        bool moved = false;
+        for (int j = 0; j < ag->nneis; ++j) {
+            const int other = ag->neis[j].idx;
+            if (fixed[other] < yieldsTo) continue;
+            const dtCrowdAgent* nb = crowd->getAgent(other);
+            float dx = p[0] - nb->npos[0], dz = p[2] - nb->npos[2];
+            const float d = std::sqrt(dx * dx + dz * dz);
+            const float clear = ag->params.radius + nb->params.radius;
+            if (d >= clear) continue;
+            if (d < 1e-4f) {
+                dx = 1.0f;
+                dz = 0.0f;
+            } else {
+                dx /= d;
+                dz /= d;
+            }
+            p[0] += dx * (clear - d);
+            p[2] += dz * (clear - d);
+            moved = true;
+        }
+        if (!moved) continue;
+        if (ag->corridor.getPathCount() > 0 && ag->corridor.movePosition(p, mesh.query(), &filter)) {
+            dtVcopy(ag->npos, ag->corridor.getPos());
+        } else {
+            uint32_t poly = 0;
+            Vector3 on;
+            if (mesh.Nearest(FromFloats(p), a->radius * 4.0f, filter, poly, on)) ToFloats(on, ag->npos);
+        }
+        // Its resting spot moves with it.
+        if (a->parked) a->simulatedPosition = FromFloats(ag->npos);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Obstacles
+
+void NavigationSystem::AddObstacle(NavMeshObstacle* obstacle) {
+    if (std::find(obstacles.begin(), obstacles.end(), obstacle) == obstacles.end())
+        obstacles.push_back(obstacle);
+    obstacle->crowdIndex = -1;
+    obstacle->meshId = 0;
+    obstacle->hasLast = false;
+}
+
+void NavigationSystem::RemoveObstacle(NavMeshObstacle* obstacle) {
+    auto it = std::find(obstacles.begin(), obstacles.end(), obstacle);
+    if (it == obstacles.end()) return;
+    if (obstacle->crowdIndex >= 0)
+        if (LoadedNavMesh* mesh = MeshById(obstacle->meshId))
+            if (mesh->crowd()) mesh->crowd()->removeAgent(obstacle->crowdIndex);
+    obstacle->crowdIndex = -1;
+    obstacle->meshId = 0;
+    obstacles.erase(it);
+}
+
+void NavigationSystem::PinObstacles(float dt, bool beforeUpdate) {
+    const dtQueryFilter filter = AreaFilter(NavMesh::AllAreas);
+    for (size_t i = 0; i < obstacles.size(); ++i) {
+        NavMeshObstacle& o = *obstacles[i];
+        const Vector3 at = o.transform()->position();
+        uint32_t poly = 0;
+        Vector3 on;
+        LoadedNavMesh* mesh = NearestMesh(at, std::max(o.height, o.radius * 2.0f), filter, poly, on);
+        // While its object walks by an agent of its own, that agent stands for it in the crowd.
+        if (beforeUpdate) {
+            for (NavMeshAgent* own : o.GetComponentsInChildren<NavMeshAgent>(false))
+                if (own->isActiveAndEnabled()) mesh = nullptr;
+        }
+        if (!beforeUpdate && o.crowdIndex < 0) continue;
+        if (!mesh || (o.meshId && o.meshId != mesh->id())) {
+            // Off every mesh, or over another one: out of the old crowd.
+            if (o.crowdIndex >= 0)
+                if (LoadedNavMesh* old = MeshById(o.meshId))
+                    if (old->crowd()) old->crowd()->removeAgent(o.crowdIndex);
+            o.crowdIndex = -1;
+            o.meshId = 0;
+            if (!mesh) continue;
+        }
+        if (o.crowdIndex < 0) {
+            if (!beforeUpdate) continue;
+            o.meshId = mesh->id();
+            if (!EnsureCrowdRoom(*mesh, o.radius)) continue;
+            dtCrowdAgentParams params;
+            std::memset(&params, 0, sizeof(params));
+            params.radius = o.radius;
+            params.height = o.height;
+            params.collisionQueryRange = o.radius * 6.0f;
+            params.pathOptimizationRange = o.radius * 30.0f;
+            params.updateFlags = 0;  // it does not steer; the crowd only sees it
+            float p[3];
+            ToFloats(on, p);
+            o.crowdIndex = mesh->crowd()->addAgent(p, &params);
+            if (o.crowdIndex < 0) continue;
+        }
+        dtCrowdAgent* ag = mesh->crowd()->getEditableAgent(o.crowdIndex);
+        float p[3];
+        ToFloats(on, p);
+        ag->corridor.reset(poly, p);
+        dtVcopy(ag->npos, p);
+        if (beforeUpdate) {
+            // Its true motion, so walkers anticipate it; it never accelerates, so the crowd keeps it.
+            Vector3 v = o.hasLast && dt > 0.0f ? (at - o.lastPosition) / dt : Vector3::zero();
+            v.y = 0.0f;
+            if (v.magnitude() > 10000.0f) v = Vector3::zero();  // a teleport, not a walk
+            float f[3];
+            ToFloats(v, f);
+            dtVcopy(ag->vel, f);
+            dtVcopy(ag->nvel, f);
+            dtVcopy(ag->dvel, f);
+            o.lastPosition = at;
+            o.hasLast = true;
+        }
     }
 }
 

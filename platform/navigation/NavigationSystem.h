@@ -22,6 +22,7 @@
 class World;
 class NavMeshSurface;
 class NavMeshAgent;
+class NavMeshObstacle;
 class dtQueryFilter;
 struct dtCrowdAgent;
 
@@ -44,7 +45,7 @@ public:
     // Surfaces enabled, built or not.
     int surfaceCount() const { return static_cast<int>(surfaces.size()); }
     int agentCount() const { return static_cast<int>(agents.size()); }
-    // Agents in a crowd right now: those moving or braking.
+    // Agents moving or braking right now (agents at rest are not counted).
     int movingAgentCount() const;
 
     // Moves every agent by dt seconds of game time.
@@ -66,6 +67,9 @@ public:
     void ResetAgentPath(NavMeshAgent& agent);
     void AgentStoppedChanged(NavMeshAgent& agent);
     void WorkOutRemaining(const NavMeshAgent& agent);
+    // Used by NavMeshObstacle.
+    void AddObstacle(NavMeshObstacle* obstacle);
+    void RemoveObstacle(NavMeshObstacle* obstacle);
 
 private:
     struct Surface {
@@ -97,9 +101,17 @@ private:
     void KeepArrival(NavMeshAgent& agent);
     void ReadBack(NavMeshAgent& agent, LoadedNavMesh& mesh, float dt);
     void DetachAgents(uint64_t meshId, bool placeAgain);
+    // Makes room in the mesh's crowd for one more member of `radius`, rebuilding it when full.
+    bool EnsureCrowdRoom(LoadedNavMesh& mesh, float radius);
+    // Parked agents and obstacles are put back where they belong after the crowd moved everyone.
+    void PinObstacles(float dt, bool beforeUpdate);
+    void PinParked(NavMeshAgent& agent, LoadedNavMesh& mesh);
+    void PushWalkersOffFixed(LoadedNavMesh& mesh);
 
     std::vector<Surface> surfaces;
     std::vector<NavMeshAgent*> agents;
+    std::vector<NavMeshObstacle*> obstacles;
     std::list<CachedBuild> memoryCache;  // most recent first
     std::vector<uint32_t> scratchPolys;
+    std::vector<char> scratchFixed;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 
@@ -9,6 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -211,6 +214,47 @@ TEST_F(CrowdWanderTest, GymGoersNeverBlockTheHero) {
         }
         EXPECT_NEAR(hero->transform()->position().x - from, 300.0f, 5.0f) << "layer " << layer;
     }
+}
+
+// Gym-goers steer around each other and around the hero standing in their area: over a minute and a half
+// nobody walks through anybody, and nobody stands inside anybody.
+TEST_F(CrowdWanderTest, GymGoersKeepOutOfEachOtherAndOfTheHero) {
+    World& world = game.world();
+    auto* hero = world.FindObjectOfType<PlayerManager>();
+    ASSERT_NE(hero, nullptr);
+    GameObject* area = world.Find("Hub/Decorations/Crowd/Area0");
+    ASSERT_NE(area, nullptr);
+    hero->transform()->SetPosition(area->transform()->position());
+    auto* obstacle = hero->GetComponent<NavMeshObstacle>();
+    ASSERT_NE(obstacle, nullptr);
+    const float kHeroRadius = obstacle->radius;
+    float closestPair = 1e9f, closestStanding = 1e9f, closestToHero = 1e9f;
+    for (int frame = 0; frame < 90 * 60; ++frame) {
+        game.StepFrames(1);
+        const Vector3 h = hero->transform()->position();
+        for (size_t a = 0; a < goers.size(); ++a) {
+            NavMeshAgent* first = goers[a]->agent.get();
+            const Vector3 pa = goers[a]->transform()->position();
+            const float toHero =
+                Vector3::Distance({pa.x, 0, pa.z}, {h.x, 0, h.z}) / (first->radius + kHeroRadius);
+            closestToHero = std::min(closestToHero, toHero);
+            for (size_t b = a + 1; b < goers.size(); ++b) {
+                NavMeshAgent* second = goers[b]->agent.get();
+                const Vector3 pb = goers[b]->transform()->position();
+                const float apart =
+                    Vector3::Distance({pa.x, 0, pa.z}, {pb.x, 0, pb.z}) / (first->radius + second->radius);
+                closestPair = std::min(closestPair, apart);
+                if (first->velocity().magnitude() < 1.0f && second->velocity().magnitude() < 1.0f)
+                    closestStanding = std::min(closestStanding, apart);
+            }
+        }
+    }
+    // Distances in sums of radii: 1 is touching. Walkers may brush past; nobody overlaps at rest.
+    EXPECT_GT(closestPair, 0.7f);
+    EXPECT_GT(closestStanding, 0.9f);
+    EXPECT_GT(closestToHero, 0.7f);
+    std::cout << "closest pair " << closestPair << ", standing " << closestStanding << ", to hero "
+              << closestToHero << "\n";
 }
 
 TEST(CrowdSceneBuildTest, ACrowdBuiltWithinASceneBuildWalksOnceTheSceneIsUp) {
