@@ -33,6 +33,12 @@ double PrefDouble::Get() const {
 }
 
 void PrefDouble::Set(double value) const {
+    // "inf" would read back as the default: the balance would be lost on the next read.
+    if (!std::isfinite(value)) {
+        Log::Error("[prefs] \"{}\" not set to {}; it keeps {}", key, value,
+                   PlayerPrefs::GetString(key, defaultText));
+        return;
+    }
     PlayerPrefs::SetString(key, ToText(value));
 }
 
@@ -51,7 +57,7 @@ bool PrefDouble::TryParse(std::string_view text, double& out) {
     if (text.empty()) return false;
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || std::isnan(value))
+    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || !std::isfinite(value))
         return false;
     out = value;
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // A saved double (money, gems, experience), stored as its decimal text and parsed back on every read;
 // nothing is cached. A stored text that is not a number is logged with its key (once per text) and reads
-// as the default, so a damaged value never stops the game; the next write replaces it.
+// as the default, so a damaged value never stops the game; the next write replaces it. A value that is not
+// finite is never written (logged; the stored text stays).
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,7 @@ public:
     // magnitudes ("1234.5", "10000000000"), an exponent only for the very large or small ("1e+95").
     static std::string ToText(double value);
     // Accepts what ToText writes, plus a leading "+" and an upper-case exponent; the whole text must be a
-    // number. NaN is refused.
+    // number. NaN and the infinities are refused.
     static bool TryParse(std::string_view text, double& out);
 
 private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
+
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -112,7 +113,7 @@ TEST_F(PrefTest, DoublesRoundTripThroughTheirText) {
 TEST_F(PrefTest, UnreadableCurrencyTextReadsTheDefaultAndNamesTheKey) {
     const PrefDouble money(SavedKeys::Money, 250.0);
     const PrefDouble exp(SavedKeys::ExpCurrent, SavedKeys::ExpCurrentDefault);
-    const char* damaged[] = {"", "abc", "12,5", "12.5x", " 12", "nan"};
+    const char* damaged[] = {"", "abc", "12,5", "12.5x", " 12", "nan", "inf", "-inf", "infinity", "1e400"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         Log::Capture log;
@@ -129,6 +130,17 @@ TEST_F(PrefTest, UnreadableCurrencyTextReadsTheDefaultAndNamesTheKey) {
     }
     money = 7.0;  // the next write replaces the damaged text
     EXPECT_EQ(money, 7.0);
+}
+
+TEST_F(PrefTest, AnAmountThatIsNotFiniteIsNeverWritten) {
+    const PrefDouble money(SavedKeys::Money, 250.0);
+    money = 1e308;
+    for (double bad : {money * 10.0, -money * 10.0, std::nan("")}) {
+        Log::Capture log;
+        money = bad;
+        EXPECT_EQ(PlayerPrefs::GetString("money"), "1e+308") << bad;
+        EXPECT_TRUE(log.Contains("\"money\" not set to", LogLevel::Error)) << bad;
+    }
 }
 
 }  // namespace
