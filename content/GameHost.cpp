@@ -12,6 +12,11 @@ GameHost::GameHost(GameHostOptions opts) : options(std::move(opts)) {
     if (!folder.empty() && options.writeLogFile) Log::OpenFile(folder / "brawnix-gym.log");
     store = std::make_unique<PreferenceStore>(folder.empty() ? std::filesystem::path{}
                                                              : SaveFolder::PrefsFile(folder));
+    if (folder.empty()) {
+        store->MarkUnsaved(options.dataDir.empty() ? std::string("no save folder could be made (see the log)")
+                                                   : "the save folder " + options.dataDir.string() +
+                                                         " cannot be made (see the log)");
+    }
     PlayerPrefs::Bind(store.get());
     outside =
         options.services ? std::move(options.services) : PlatformServices::CreateLocal(folder, options.seed);

@@ -38,6 +38,8 @@ public:
     void Step(float seconds);
     // Writes the saved state now (pause, focus loss, exit).
     void Save();
+    // Why progress is not reaching the disk (no save folder, read-only folder, full disk); empty when it is.
+    std::string SaveProblem() const { return store->SaveProblem(); }
 
     World& world() { return *gameWorld; }
     PreferenceStore& prefs() { return *store; }

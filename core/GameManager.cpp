@@ -142,7 +142,14 @@ void GameManager::SaveCurrentTimePlayed() {
     MissionProgress::Add(1, TypeMission::PlayTime);
     timePlayedInADay(timePlayedInADay() + 1);
     Util::timeOut(Util::timeNow());
+    TellIfSavingFails();
     Invoke(&GameManager::SaveCurrentTimePlayed, 1.0f);
+}
+
+void GameManager::TellIfSavingFails() {
+    if (toldCannotSave || !PlayerPrefs::SaveFailing() || !UIController::i) return;
+    toldCannotSave = true;
+    UIController::i->Notification(kCannotSaveText);
 }
 
 void GameManager::UpdateMoney(double num, std::optional<Vector3> startPos, bool isOnWorld, Transform* parent,

@@ -101,6 +101,8 @@ public:
     void CheatGemss();
     void SaveCurrentTimePlayed();
     void ToggleHideUI();
+    // Told once a run when progress cannot reach the disk (read-only folder, full disk); play goes on.
+    static constexpr const char* kCannotSaveText = "无法保存游戏进度";
 
     static int lastDayPlayed();
     static void lastDayPlayed(int day);
@@ -118,5 +120,7 @@ private:
     static int StartShards();
     void RefreshTexts();
     Vector3 ScreenCentreAnchor();
+    void TellIfSavingFails();
     bool duplicate = false;
+    bool toldCannotSave = false;
 };

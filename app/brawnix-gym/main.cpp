@@ -145,5 +145,10 @@ int main(int argc, char** argv) {
                DataController::Folder().string());
     int rc = window ? RunWindow(host, *cl, *window) : RunHeadless(host, *cl);
     host.Save();
+    // A run whose progress never reached the disk did not succeed, whatever else went well.
+    if (const std::string problem = host.SaveProblem(); !problem.empty()) {
+        std::fprintf(stderr, "brawnix-gym: progress was not saved: %s\n", problem.c_str());
+        if (rc == 0) rc = 1;
+    }
     return rc;
 }

@@ -56,5 +56,8 @@ void DeleteKey(std::string_view key) {
 void Save() {
     Store().Flush();
 }
+bool SaveFailing() {
+    return Store().SaveFailing();
+}
 
 }  // namespace PlayerPrefs

@@ -22,5 +22,7 @@ bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 // Writes the dirty keys now (pause, exit).
 void Save();
+// True while changes cannot reach the disk (read-only folder, full disk): they wait in memory.
+bool SaveFailing();
 
 }  // namespace PlayerPrefs

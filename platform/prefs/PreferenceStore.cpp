@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct PreferenceStore::Impl {
     int commits = 0;
     int commitsSinceBackup = 0;
     bool rebuilt = false;
+    std::string unsaved;  // why a store that should persist lives in memory only
 
     const PrefValue* Find(std::string_view key, PrefType type) const {
         auto it = slots.find(key);
@@ -81,14 +83,36 @@ struct PreferenceStore::Impl {
     }
 
     void Flush();
+    void WriteAll();
 };
+
+void PreferenceStore::Impl::WriteAll() {
+    batch.clear();
+    for (auto& [key, slot] : slots) {
+        if (slot.value.type != PrefType::None) batch.push_back({key, &slot.value});
+    }
+    if (database.Write(batch) == PrefsDatabase::WriteResult::Written) {
+        Committed();
+        BackUp();
+    }
+}
 
 void PreferenceStore::Impl::Flush() {
     flushClock = 0.0f;
     if (dirty.empty()) return;
     if (!database.IsOpen()) {
-        ClearDirty();
-        return;
+        // Memory only by design, or barred from a file whose progress was never read: nothing to write to.
+        if (!database.MayWrite()) {
+            ClearDirty();
+            return;
+        }
+        // After a fault of the machine (full disk, read-only folder): the changes wait in memory.
+        const PrefsDatabase::ReopenResult reopened = database.Reopen();
+        if (reopened == PrefsDatabase::ReopenResult::Failed) return;
+        if (reopened == PrefsDatabase::ReopenResult::Fresh) {
+            WriteAll();
+            return;
+        }
     }
     batch.clear();
     for (SlotMap::value_type* node : dirty)
@@ -98,20 +122,8 @@ void PreferenceStore::Impl::Flush() {
         // Memory holds every value, so a new file written from it loses nothing. Once a run: a folder that
         // spoils every file is not filled with copies.
         rebuilt = true;
-        if (!database.Rebuild()) {
-            ClearDirty();
-            return;
-        }
-        batch.clear();
-        for (auto& [key, slot] : slots) {
-            if (slot.value.type != PrefType::None) batch.push_back({key, &slot.value});
-        }
-        result = database.Write(batch);
-        if (result == PrefsDatabase::WriteResult::Written) {
-            Committed();
-            BackUp();
-            return;
-        }
+        if (database.Rebuild()) WriteAll();
+        return;
     }
     if (result == PrefsDatabase::WriteResult::Written) Committed();
 }
@@ -209,7 +221,13 @@ void PreferenceStore::Tick(float unscaledDeltaTime) {
 }
 
 void PreferenceStore::Flush() {
-    impl->Flush();
+    // Asked for (pause, exit): even with nothing waiting, a store cut off by a fault tries once more, so that
+    // a problem that has passed is not reported.
+    Impl& s = *impl;
+    if (s.dirty.empty() && !s.database.IsOpen() && s.database.MayWrite() && !s.database.Problem().empty()) {
+        if (s.database.Reopen() == PrefsDatabase::ReopenResult::Fresh) s.WriteAll();
+    }
+    s.Flush();
 }
 
 int PreferenceStore::CommitCount() const {
@@ -222,4 +240,16 @@ int PreferenceStore::DirtyCount() const {
 
 bool PreferenceStore::IsPersistent() const {
     return impl->database.IsOpen();
+}
+
+bool PreferenceStore::SaveFailing() const {
+    return !SaveProblem().empty();
+}
+
+std::string PreferenceStore::SaveProblem() const {
+    return impl->unsaved.empty() ? impl->database.Problem() : impl->unsaved;
+}
+
+void PreferenceStore::MarkUnsaved(std::string reason) {
+    impl->unsaved = std::move(reason);
 }

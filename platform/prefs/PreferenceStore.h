@@ -17,8 +17,10 @@
 
 class PreferenceStore {
 public:
-    // Opens (or creates) the store file. A corrupt or unreadable file is moved aside and the last good copy
-    // is used. An empty path gives a store that lives in memory only.
+    // Opens (or creates) the store file. A damaged file is moved aside and the last good copy is used, with
+    // what the damaged file still holds laid over it. When the machine is at fault (read-only folder, full
+    // disk, stale -shm), every file stays where it is, changes wait in memory and saving is tried again
+    // about once a second (SaveFailing). An empty path gives a store that lives in memory only.
     explicit PreferenceStore(const std::filesystem::path& file = {});
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -47,6 +49,13 @@ public:
     int DirtyCount() const;
     // False when values live in memory only: no file was given, or none could be used (logged).
     bool IsPersistent() const;
+    // True while changes cannot reach the file (logged once per fault; the store keeps trying); false for a
+    // store meant to live in memory. SaveProblem says why, for the player or an exit message.
+    bool SaveFailing() const;
+    std::string SaveProblem() const;
+    // A store that should have had a file but got none (no save folder could be made): it reports `reason`
+    // as its save problem.
+    void MarkUnsaved(std::string reason);
 
 private:
     struct Impl;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -104,6 +105,35 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                              SQLITE_STATIC);
 }
 
+// A file: URI for the path, every byte outside the plain set escaped.
+std::string FileUri(const fs::path& path, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    uri += "?";
+    uri += query;
+    return uri;
+}
+
+// A write-ahead log with frames in it: reading the file without it would miss committed changes.
+bool WalHoldsData(const fs::path& path) {
+    std::error_code ec;
+    const fs::path wal = WithSuffix(path, "-wal");
+    return fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+}
+
+bool Busy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 }  // namespace
 
 struct PrefsDatabase::Attempt {
@@ -111,6 +141,7 @@ struct PrefsDatabase::Attempt {
     std::vector<std::pair<std::string, PrefValue>> rows;
     // Row problems are reported only once the file is known to be the one in use.
     std::vector<std::string> warnings;
+    bool created = false;  // the file did not exist before this attempt
 };
 
 PrefsDatabase::~PrefsDatabase() {
@@ -119,95 +150,219 @@ PrefsDatabase::~PrefsDatabase() {
 
 PrefsDatabase::Fault PrefsDatabase::Classify(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_FULL:
-        case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-            return Fault::Transient;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:
-            return Fault::Corrupt;
+            return Fault::Damaged;
         default:
-            return Fault::Unreadable;
+            // A file shorter than its own pages say was cut off: its content is at fault, not the machine.
+            return rc == SQLITE_IOERR_SHORT_READ ? Fault::Damaged : Fault::Environment;
     }
+}
+
+void PrefsDatabase::SetProblem(std::string text) {
+    problem = std::move(text);
 }
 
 bool PrefsDatabase::Open(const fs::path& path, const RowSink& sink) {
     Close();
     file = path;
     backupFile = WithSuffix(path, ".bak");
-    lastWriteFault = Fault::None;
+    stagingFile = WithSuffix(path, ".new");
+    problem.clear();
+    barred = false;
+    lastWriteCode = 0;
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    FinishInterruptedReplacement();
 
     Attempt attempt;
-    bool setAside = false;
     if (Exists(file)) {
-        Fault fault = TryOpen(attempt);
+        const Fault fault = TryOpen(file, attempt);
         if (fault == Fault::None) return Finish(attempt, sink, true);
-        if (fault == Fault::Transient) {
-            Log::Error("[prefs] cannot use " + Name(file) + " now (" + attempt.error +
-                       "); this run's changes stay in memory");
-            return false;
-        }
-        fs::path aside = MoveAside(file, fault == Fault::Corrupt ? "corrupt" : "unreadable");
-        if (aside.empty()) {
-            Log::Error("[prefs] " + Name(file) + " is unusable (" + attempt.error +
-                       ") and cannot be moved aside; this run's changes stay in memory");
-            return false;
-        }
-        Log::Error("[prefs] " + Name(file) + " is " + (fault == Fault::Corrupt ? "corrupt" : "unreadable") +
-                   " (" + attempt.error + "); moved it to " + Name(aside));
-        setAside = true;
-    } else {
-        MoveAsideOrphanWal();
+        if (fault == Fault::Environment) return OpenAfterEnvironmentFault(attempt, sink);
+        return ReplaceDamaged(attempt, sink);
     }
+    MoveAsideOrphanWal();
 
     if (Exists(backupFile)) {
         fs::copy_file(backupFile, file, fs::copy_options::overwrite_existing, ec);
+        Fault fault = Fault::Environment;
         if (ec) {
-            Log::Error("[prefs] cannot restore the last good copy " + Name(backupFile) + " to " + Name(file) +
-                       " (" + ec.message() + "); this run's changes stay in memory");
-            RemoveDatabaseFiles(file);
-            return false;
+            attempt.error = ec.message();
+        } else {
+            fault = TryOpen(file, attempt);
+            if (fault == Fault::None) {
+                Log::Warning("[prefs] restored {} from the last good copy {}", Name(file), Name(backupFile));
+                return Finish(attempt, sink, false);
+            }
         }
-        Fault fault = TryOpen(attempt);
-        if (fault == Fault::None) {
-            Log::Warning("[prefs] restored " + Name(file) + " from the last good copy " + Name(backupFile));
-            return Finish(attempt, sink, false);
-        }
-        // Only the copy goes; the backup itself is kept, aside, for whoever looks into it.
+        // Only the copy goes; the backup itself stays.
         RemoveDatabaseFiles(file);
-        if (fault == Fault::Transient) {
-            Log::Error("[prefs] cannot use the last good copy " + Name(backupFile) + " now (" +
-                       attempt.error + "); this run's changes stay in memory");
+        if (fault == Fault::Environment) {
+            // The copy is the progress: play goes on from it, and the new file written later holds it all.
+            SetProblem(fmt::format("cannot restore {} from the last good copy {} ({})", Name(file),
+                                   Name(backupFile), attempt.error));
+            Attempt loaded;
+            const bool read = LoadReadOnly(backupFile, loaded);
+            Log::Error("[prefs] {}; {}", problem,
+                       read ? "playing on from that copy in memory; saving is tried again"
+                            : "it cannot be read either; this run's changes stay in memory");
+            if (read) {
+                for (const auto& [key, value] : loaded.rows)
+                    sink(key, value);
+            } else {
+                barred = true;  // a file written now would hide the backup's progress
+            }
             return false;
         }
         fs::path aside = MoveAside(backupFile, "corrupt");
-        if (aside.empty()) {
-            Log::Error("[prefs] the backup " + Name(backupFile) + " is unusable (" + attempt.error +
-                       ") and cannot be moved aside; this run's changes stay in memory");
-            return false;
-        }
-        Log::Error("[prefs] the backup " + Name(backupFile) + " is unusable too (" + attempt.error +
-                   "); moved it to " + Name(aside) + "; starting with empty preferences");
-    } else if (setAside) {
-        Log::Error("[prefs] there is no backup " + Name(backupFile) + "; starting with empty preferences");
+        Log::Error("[prefs] the backup {} is unusable too ({}){}; starting with empty preferences",
+                   Name(backupFile), attempt.error,
+                   aside.empty() ? std::string() : "; moved it to " + Name(aside));
     }
 
-    Fault fault = TryOpen(attempt);
+    const Fault fault = TryOpen(file, attempt);
     if (fault == Fault::None) return Finish(attempt, sink, true);
-    Log::Error("[prefs] cannot create " + Name(file) + " (" + attempt.error +
-               "); this run's changes stay in memory");
+    if (attempt.created) RemoveDatabaseFiles(file);
+    SetProblem(fmt::format("cannot create {} ({})", Name(file), attempt.error));
+    Log::Error("[prefs] {}; this run's changes stay in memory and saving is tried again", problem);
     return false;
 }
 
-PrefsDatabase::Fault PrefsDatabase::TryOpen(Attempt& attempt) {
+bool PrefsDatabase::OpenAfterEnvironmentFault(const Attempt& failed, const RowSink& sink) {
+    SetProblem(fmt::format("cannot open {} for writing ({})", Name(file), failed.error));
+    Attempt loaded;
+    if (LoadReadOnly(file, loaded)) {
+        Log::Error(
+            "[prefs] {}; the file is kept as it is, this run's changes stay in memory and saving is "
+            "tried again",
+            problem);
+        for (const std::string& warning : loaded.warnings)
+            Log::Warning(warning);
+        for (const auto& [key, value] : loaded.rows)
+            sink(key, value);
+        return false;
+    }
+    // Nothing the file holds is known: writing into it later could replace progress nobody saw.
+    barred = true;
+    const std::string unread = loaded.error;
+    Attempt backup;
+    if (Exists(backupFile) && LoadReadOnly(backupFile, backup)) {
+        Log::Error(
+            "[prefs] {}; it cannot be read either ({}); playing on from the last good copy {} in memory, "
+            "and nothing is written over {} this run",
+            problem, unread, Name(backupFile), Name(file));
+        for (const auto& [key, value] : backup.rows)
+            sink(key, value);
+    } else {
+        Log::Error(
+            "[prefs] {}; it cannot be read either ({}) and there is no usable backup; playing on in "
+            "memory, and nothing is written over {} this run",
+            problem, unread, Name(file));
+    }
+    return false;
+}
+
+bool PrefsDatabase::ReplaceDamaged(const Attempt& failed, const RowSink& sink) {
+    // The damaged file is newer than its backup: whatever rows it still gives up are the latest progress.
+    Attempt salvaged;
+    Salvage(file, salvaged);
+    RemoveDatabaseFiles(stagingFile);
+    std::error_code ec;
+
+    // The replacement is built beside the damaged file and takes its place only once it is complete.
+    Attempt staged;
+    bool fromBackup = false;
+    std::string backupTrouble;
+    if (Exists(backupFile)) {
+        fs::copy_file(backupFile, stagingFile, fs::copy_options::overwrite_existing, ec);
+        const Fault fault = ec ? Fault::Environment : TryOpen(stagingFile, staged);
+        if (fault == Fault::None) {
+            fromBackup = true;
+        } else {
+            backupTrouble = ec ? ec.message() : staged.error;
+            RemoveDatabaseFiles(stagingFile);
+            if (fault == Fault::Damaged) {
+                fs::path aside = MoveAside(backupFile, "corrupt");
+                Log::Error("[prefs] the backup {} is unusable too ({}){}", Name(backupFile), backupTrouble,
+                           aside.empty() ? std::string() : "; moved it to " + Name(aside));
+            }
+        }
+    }
+    if (!db) staged = Attempt{};
+    const Fault staging = db ? Fault::None : TryOpen(stagingFile, staged);
+    std::vector<PrefRecord> records;
+    for (const auto& [key, value] : salvaged.rows)
+        records.push_back({key, &value});
+    bool built = staging == Fault::None && (records.empty() || Write(records) == WriteResult::Written);
+    Close();
+    // Closed cleanly, the replacement is one file: a log left beside it would not follow it into place.
+    if (WalHoldsData(stagingFile)) built = false;
+    fs::path aside;
+    if (built) aside = MoveAside(file, "corrupt");
+    if (!built || aside.empty()) {
+        // The damaged file stays for now; memory holds the best that is known, and the next save rebuilds.
+        RemoveDatabaseFiles(stagingFile);
+        SetProblem(fmt::format("{} is damaged ({}) and cannot be replaced now", Name(file), failed.error));
+        Log::Error("[prefs] {}; playing on in memory from {}{}", problem,
+                   fromBackup ? "the last good copy" : "what it still holds",
+                   fromBackup && !salvaged.rows.empty() ? " and what the damaged file still holds" : "");
+        Attempt backup;
+        if (fromBackup && LoadReadOnly(backupFile, backup)) {
+            for (const auto& [key, value] : backup.rows)
+                sink(key, value);
+        }
+        for (const auto& [key, value] : salvaged.rows)
+            sink(key, value);
+        return false;
+    }
+    fs::rename(stagingFile, file, ec);
+    Log::Error("[prefs] {} is corrupt ({}); moved it to {}", Name(file), failed.error, Name(aside));
+    const std::string kept =
+        salvaged.rows.empty()
+            ? std::string()
+            : fmt::format(", with the {} keys still readable in the damaged file laid over it",
+                          salvaged.rows.size());
+    if (fromBackup)
+        Log::Warning("[prefs] restored {} from the last good copy {}{}", Name(file), Name(backupFile), kept);
+    else if (backupTrouble.empty())
+        Log::Error("[prefs] there is no backup {}; starting with {}", Name(backupFile),
+                   salvaged.rows.empty()
+                       ? std::string("empty preferences")
+                       : fmt::format("the {} keys still readable in the damaged file", salvaged.rows.size()));
+    else
+        Log::Error("[prefs] starting with {}",
+                   salvaged.rows.empty()
+                       ? std::string("empty preferences")
+                       : fmt::format("the {} keys still readable in the damaged file", salvaged.rows.size()));
+    Attempt attempt;
+    const Fault fault = ec ? Fault::Environment : TryOpen(file, attempt);
+    if (fault == Fault::None) return Finish(attempt, sink, !salvaged.rows.empty());
+    // The replacement is in place (or waits as the staging file) but cannot be opened now.
+    if (ec) attempt.error = ec.message();
+    return OpenAfterEnvironmentFault(attempt, sink);
+}
+
+void PrefsDatabase::FinishInterruptedReplacement() {
+    if (!Exists(stagingFile)) return;
+    if (Exists(file)) {
+        // Built from a damaged file by a run that stopped before it was complete: built again if needed.
+        RemoveDatabaseFiles(stagingFile);
+        return;
+    }
+    // Complete (the damaged file is moved aside only after), but a stop came before it took its place.
+    std::error_code ec;
+    fs::rename(stagingFile, file, ec);
+    if (!ec) Log::Warning("[prefs] {} replaces the damaged file set aside by an earlier run", Name(file));
+}
+
+PrefsDatabase::Fault PrefsDatabase::TryOpen(const fs::path& path, Attempt& attempt) {
     attempt = Attempt{};
-    bool existed = Exists(file);
-    int rc = sqlite3_open_v2(file.c_str(), &db,
+    Close();
+    const bool existed = Exists(path);
+    attempt.created = !existed;
+    int rc = sqlite3_open_v2(path.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, attempt);
     sqlite3_extended_result_codes(db, 1);
@@ -227,11 +382,16 @@ PrefsDatabase::Fault PrefsDatabase::TryOpen(Attempt& attempt) {
         if (rc != SQLITE_OK) return Fail(rc, attempt);
         if (text != "1") {
             attempt.error = "no preference table";
-            return Fail(SQLITE_CANTOPEN, attempt);
+            return Fail(SQLITE_NOTADB, attempt);
         }
     }
+    // A file the system lets us read but not write opens read-only without a word.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        attempt.error = "the file is read-only";
+        return Fail(SQLITE_READONLY, attempt);
+    }
     if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return Fail(rc, attempt);
-    if (text != "wal") attempt.warnings.push_back("[prefs] " + Name(file) + " runs in journal mode " + text);
+    if (text != "wal") attempt.warnings.push_back("[prefs] " + Name(path) + " runs in journal mode " + text);
     // FULL: a committed batch survives a power cut, not only a killed process.
     if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return Fail(rc, attempt);
@@ -239,9 +399,15 @@ PrefsDatabase::Fault PrefsDatabase::TryOpen(Attempt& attempt) {
     if (!existed && (rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return Fail(rc, attempt);
     }
+    rc = ReadRows(db, path, attempt);
+    if (rc != SQLITE_OK) return Fail(rc, attempt);
+    if (!Prepare()) return Fail(sqlite3_extended_errcode(db), attempt);
+    return Fault::None;
+}
 
+int PrefsDatabase::ReadRows(sqlite3* connection, const fs::path& path, Attempt& attempt) {
     sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+    int rc = sqlite3_prepare_v2(connection, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
         std::string key = ColumnText(select, 0);
         sqlite3_int64 type =
@@ -269,7 +435,7 @@ PrefsDatabase::Fault PrefsDatabase::TryOpen(Attempt& attempt) {
             value.textValue = ColumnText(select, 2);
         }
         if (value.type == PrefType::None) {
-            attempt.warnings.push_back("[prefs] " + Name(file) + ": key " + Quoted(key) + " holds type " +
+            attempt.warnings.push_back("[prefs] " + Name(path) + ": key " + Quoted(key) + " holds type " +
                                        std::to_string(type) + " with a value that does not fit it; left as " +
                                        "stored, reads give the default until it is written again");
             rc = SQLITE_OK;
@@ -279,11 +445,50 @@ PrefsDatabase::Fault PrefsDatabase::TryOpen(Attempt& attempt) {
         rc = SQLITE_OK;
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    if (rc != SQLITE_OK) attempt.error = sqlite3_errmsg(db);
+    if (rc != SQLITE_OK && attempt.error.empty()) attempt.error = sqlite3_errmsg(connection);
     sqlite3_finalize(select);
-    if (rc != SQLITE_OK) return Fail(rc, attempt);
-    if (!Prepare()) return Fail(sqlite3_extended_errcode(db), attempt);
-    return Fault::None;
+    return rc;
+}
+
+bool PrefsDatabase::LoadReadOnly(const fs::path& path, Attempt& attempt) {
+    // First as usual; then, when the shared-memory index is what fails (a stale -shm) and no log holds
+    // changes the file lacks, straight from the file with no index at all.
+    for (const bool immutable : {false, true}) {
+        if (immutable && WalHoldsData(path)) break;
+        attempt = Attempt{};
+        sqlite3* connection = nullptr;
+        const std::string name = immutable ? FileUri(path, "immutable=1") : path.string();
+        int rc = sqlite3_open_v2(
+            name.c_str(), &connection,
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
+        std::string text;
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(connection, 1);
+            sqlite3_busy_timeout(connection, kBusyTimeoutMs);
+            rc = QueryText(connection, "PRAGMA integrity_check", text);
+            if (rc == SQLITE_OK && text != "ok") {
+                attempt.error = "integrity check: " + text;
+                rc = SQLITE_CORRUPT;
+            }
+        }
+        if (rc == SQLITE_OK) rc = ReadRows(connection, path, attempt);
+        if (rc != SQLITE_OK && attempt.error.empty())
+            attempt.error = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(rc);
+        sqlite3_close(connection);
+        if (rc == SQLITE_OK) return true;
+    }
+    return false;
+}
+
+void PrefsDatabase::Salvage(const fs::path& path, Attempt& attempt) {
+    attempt = Attempt{};
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+        // Rows up to the first damaged page are kept; a damaged file rarely gives them all.
+        ReadRows(connection, path, attempt);
+    }
+    sqlite3_close(connection);
 }
 
 PrefsDatabase::Fault PrefsDatabase::Fail(int rc, Attempt& attempt) {
@@ -359,39 +564,68 @@ PrefsDatabase::WriteResult PrefsDatabase::Write(std::span<const PrefRecord> reco
     }
     if (rc == SQLITE_OK) rc = Run(commit);
     if (rc == SQLITE_OK) {
-        if (lastWriteFault != Fault::None) Log::Warning("[prefs] writing " + Name(file) + " works again");
-        lastWriteFault = Fault::None;
+        if (!problem.empty()) Log::Warning("[prefs] writing {} works again", Name(file));
+        problem.clear();
+        lastWriteCode = 0;
         return WriteResult::Written;
     }
     std::string error = sqlite3_errmsg(db);
     if (!sqlite3_get_autocommit(db)) Run(rollback);
-    int primary = rc & 0xff;
-    Fault fault = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_READONLY
-                      ? (primary == SQLITE_READONLY ? Fault::Unreadable : Fault::Corrupt)
-                      : Fault::Transient;
+    const int primary = rc & 0xff;
     // One line per change of fault, not one a second while it lasts.
-    if (fault != lastWriteFault) {
-        Log::Error("[prefs] cannot write " + std::to_string(records.size()) + " keys to " + Name(file) +
-                   " (" + error + "); they stay in memory and are written again");
+    if (primary != lastWriteCode) {
+        Log::Error("[prefs] cannot write {} keys to {} ({}); they stay in memory and are written again",
+                   records.size(), Name(file), error);
     }
-    lastWriteFault = fault;
-    return fault == Fault::Transient ? WriteResult::Failed : WriteResult::NeedsRebuild;
+    lastWriteCode = primary;
+    if (Classify(rc) == Fault::Damaged) return WriteResult::NeedsRebuild;
+    // Another process's lock passes by itself; anything else is the machine's, and the player should know.
+    if (!Busy(rc)) {
+        SetProblem(fmt::format("cannot write {} ({})", Name(file), error));
+        // A connection that failed this way may stay spoiled: the next attempt opens the file afresh.
+        if (primary != SQLITE_FULL) Close();
+    }
+    return WriteResult::Failed;
 }
 
 bool PrefsDatabase::Rebuild() {
     Close();
-    fs::path aside = MoveAside(file, lastWriteFault == Fault::Corrupt ? "corrupt" : "unreadable");
+    fs::path aside = MoveAside(file, "corrupt");
     if (aside.empty()) return false;
-    Log::Error("[prefs] moved the unusable " + Name(file) + " to " + Name(aside) +
+    Log::Error("[prefs] moved the damaged " + Name(file) + " to " + Name(aside) +
                "; writing every value to a new file");
     Attempt attempt;
-    if (TryOpen(attempt) != Fault::None) {
-        Log::Error("[prefs] cannot create " + Name(file) + " (" + attempt.error +
-                   "); this run's changes stay in memory");
+    if (TryOpen(file, attempt) != Fault::None) {
+        SetProblem(fmt::format("cannot create {} ({})", Name(file), attempt.error));
+        Log::Error("[prefs] {}; this run's changes stay in memory and saving is tried again", problem);
         return false;
     }
-    lastWriteFault = Fault::None;
+    lastWriteCode = 0;
     return true;
+}
+
+PrefsDatabase::ReopenResult PrefsDatabase::Reopen() {
+    if (!MayWrite()) return ReopenResult::Failed;
+    if (db) return ReopenResult::Opened;
+    Attempt attempt;
+    const Fault fault = TryOpen(file, attempt);
+    if (fault == Fault::None) return attempt.created ? ReopenResult::Fresh : ReopenResult::Opened;
+    std::string now = fmt::format("cannot open {} for writing ({})", Name(file), attempt.error);
+    if (fault == Fault::Damaged) {
+        // Memory holds everything the file held, so a new file written from it loses nothing.
+        now = fmt::format("{} is damaged ({}) and cannot be replaced now", Name(file), attempt.error);
+        fs::path aside = MoveAside(file, "corrupt", true);
+        if (!aside.empty()) {
+            Log::Error("[prefs] {} is damaged ({}); moved it to {}; writing every value to a new file",
+                       Name(file), attempt.error, Name(aside));
+            if (TryOpen(file, attempt) == Fault::None) return ReopenResult::Fresh;
+            now = fmt::format("cannot create {} ({})", Name(file), attempt.error);
+        }
+    }
+    if (now != problem)
+        Log::Error("[prefs] {}; this run's changes stay in memory and saving is tried again", now);
+    SetProblem(std::move(now));
+    return ReopenResult::Failed;
 }
 
 bool PrefsDatabase::Backup() {
@@ -435,7 +669,7 @@ bool PrefsDatabase::Backup() {
     return true;
 }
 
-fs::path PrefsDatabase::MoveAside(const fs::path& path, std::string_view tag) {
+fs::path PrefsDatabase::MoveAside(const fs::path& path, std::string_view tag, bool quiet) {
     std::string base = Name(path) + "." + std::string(tag) + "-" + Timestamp();
     fs::path aside = base;
     for (int n = 2; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++n)
@@ -443,7 +677,7 @@ fs::path PrefsDatabase::MoveAside(const fs::path& path, std::string_view tag) {
     std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
-        Log::Error("[prefs] cannot move " + Name(path) + " to " + Name(aside) + " (" + ec.message() + ")");
+        if (!quiet) Log::Error("[prefs] cannot move {} to {} ({})", Name(path), Name(aside), ec.message());
         return {};
     }
     // The write-ahead log belongs to the file it came with: left in place it would be replayed into the next

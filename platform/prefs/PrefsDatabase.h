@@ -2,6 +2,12 @@
 // The SQLite file behind a preference store: opening with recovery, batched writes and the backup copy.
 // Every statement that carries a key or a value binds it as a parameter; no SQL text is ever built from
 // either. Used from one thread.
+//
+// Two kinds of trouble are told apart. A damaged file (its integrity check fails, or it is not a
+// preference database) is moved aside and replaced by the backup, with the rows the damaged file still
+// yields laid over it: those are newer than any backup. An environment fault (the file cannot be opened or
+// written: a read-only folder, a full disk, a stale -shm file, another process's lock) leaves every file
+// where it is: the caller keeps its changes in memory and tries again, and Problem() says why.
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -24,10 +30,16 @@ public:
 
     enum class WriteResult {
         Written,
-        // Nothing was written; the same batch can be tried again later (busy, disk full).
+        // Nothing was written; the same batch can be tried again later (busy, disk full, read-only).
         Failed,
-        // The file can no longer be written (corrupt, read-only): Rebuild, then write every value again.
+        // The file is damaged: Rebuild, then write every value again.
         NeedsRebuild,
+    };
+    enum class ReopenResult {
+        Opened,
+        // The file is new (it was missing or damaged): write every value, not only the changed ones.
+        Fresh,
+        Failed,
     };
 
     PrefsDatabase() = default;
@@ -35,9 +47,9 @@ public:
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    // Opens or creates the file and hands every valid row to the sink. A corrupt or unreadable file is moved
-    // aside and the backup is used instead; with neither, the store starts empty. False when no file can be
-    // used this run (logged): the caller then keeps its values in memory only.
+    // Opens or creates the file and hands every valid row to the sink. True when the file is open for
+    // writing. False after an environment fault: the rows were read without writing where that was
+    // possible, and Reopen tries again later.
     bool Open(const std::filesystem::path& file, const RowSink& sink);
     bool IsOpen() const { return db != nullptr; }
     void Close();
@@ -45,8 +57,16 @@ public:
     // All records in one transaction (a record without a value removes its key); on failure nothing of the
     // batch is kept.
     WriteResult Write(std::span<const PrefRecord> records);
-    // Moves the unusable file aside and starts an empty one in its place. False leaves the database closed.
+    // Moves the damaged file aside and starts an empty one in its place. False leaves the database closed.
     bool Rebuild();
+    // After an environment fault: opens the file for writing again. Its rows are not read again, since the
+    // caller's memory is newer.
+    ReopenResult Reopen();
+    // False when nothing may be written this run: no file, or the file could not be read at all, so a write
+    // could replace progress the caller never saw.
+    bool MayWrite() const { return !file.empty() && !barred; }
+    // Why changes do not reach the file now; empty while they do.
+    const std::string& Problem() const { return problem; }
     // Copies the file to the backup if it passes a quick check; the old backup is replaced atomically.
     bool Backup();
 
@@ -54,26 +74,38 @@ public:
     const std::filesystem::path& BackupFile() const { return backupFile; }
 
 private:
-    enum class Fault { None, Transient, Corrupt, Unreadable };
+    enum class Fault { None, Damaged, Environment };
     struct Attempt;
 
     static Fault Classify(int rc);
-    Fault TryOpen(Attempt& attempt);
+    Fault TryOpen(const std::filesystem::path& path, Attempt& attempt);
+    static bool LoadReadOnly(const std::filesystem::path& path, Attempt& attempt);
+    static int ReadRows(sqlite3* connection, const std::filesystem::path& path, Attempt& attempt);
+    static void Salvage(const std::filesystem::path& path, Attempt& attempt);
+    bool OpenAfterEnvironmentFault(const Attempt& failed, const RowSink& sink);
+    bool ReplaceDamaged(const Attempt& failed, const RowSink& sink);
     bool Finish(Attempt& attempt, const RowSink& sink, bool backUp);
     Fault Fail(int rc, Attempt& attempt);
+    void SetProblem(std::string text);
     bool Prepare();
     void Finalize();
-    std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag);
+    // The new name, or empty when it cannot be moved (logged unless quiet).
+    std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag,
+                                    bool quiet = false);
     void MoveAsideOrphanWal();
+    void FinishInterruptedReplacement();
     int Run(sqlite3_stmt* statement);
 
     std::filesystem::path file;
     std::filesystem::path backupFile;
+    std::filesystem::path stagingFile;  // a replacement for a damaged file, built before it takes its place
     sqlite3* db = nullptr;
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
-    Fault lastWriteFault = Fault::None;
+    std::string problem;
+    bool barred = false;
+    int lastWriteCode = 0;  // primary result code of the last failed write, 0 after a good one
 };

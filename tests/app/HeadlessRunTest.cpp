@@ -91,6 +91,17 @@ TEST(HeadlessRun, ADamagedSaveFileStillStartsAndKeepsTheLastGoodCopy) {
         << "restored from the good copy";
 }
 
+TEST(HeadlessRun, ARunWhoseProgressCannotBeSavedEndsInFailureAndSaysWhy) {
+    TempFolder dir;
+    std::ofstream(dir.path / "file") << "not a folder";
+    std::string printed;
+    EXPECT_EQ(RunCapturing(BRAWNIX_GAME_EXE,
+                           "--headless --frames 120 --data-dir " + (dir.path / "file" / "save").string(), dir,
+                           printed),
+              1);
+    EXPECT_NE(printed.find("progress was not saved: the save folder"), std::string::npos) << printed;
+}
+
 // A remote configuration server that sends a byte a second must not keep the game from quitting. `timeout`
 // only bounds a hang; it measures nothing.
 TEST(HeadlessRun, QuittingNeverWaitsOnARemoteConfigurationDownload) {

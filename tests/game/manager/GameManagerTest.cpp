@@ -6,6 +6,7 @@
 #include "core/SavedKeys.h"
 #include "core/UIController.h"
 #include "core/ui/NotiNoAds.h"
+#include "platform/prefs/SaveFolder.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/effects/FlyingStuff.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/platform/prefs/FaultyVfs.h"
 
 namespace {
 
@@ -50,6 +52,43 @@ TEST(GameManagerStart, LoadingBarFillsOverFiveSecondsThenTheGameWorldRuns) {
     for (auto& shown : fresh.ads().shows())
         appOpen = appOpen || shown.format == AdFormat::AppOpen;
     EXPECT_TRUE(appOpen) << "the app-open advert follows the bar";
+}
+
+// A full disk mid-game: play goes on from memory, the player is told once, and the progress made meanwhile
+// reaches the file once there is room again.
+TEST(GameManagerSaving, AFullDiskIsToldOnceAndPlayGoesOnUntilItCanSaveAgain) {
+    FaultyVfs vfs;
+    GameHarness game;
+    game.Step(5.5f);
+    auto shown = [&] {
+        int n = 0;
+        for (NotiNoAds* noti : game.world().FindObjectsOfType<NotiNoAds>())
+            if (noti->text && noti->text->text == GameManager::kCannotSaveText) ++n;
+        return n;
+    };
+    int appearances = 0;
+    auto play = [&](float seconds) {
+        int before = shown();
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            game.StepFrames(1);
+            const int now = shown();
+            if (now > before) appearances += now - before;
+            before = now;
+        }
+    };
+    play(2.0f);
+    EXPECT_EQ(appearances, 0) << "nothing to tell while saving works";
+    vfs.diskFull = true;
+    GameManager::UpdateMoney(500.0);
+    play(6.0f);
+    EXPECT_EQ(appearances, 1);
+    EXPECT_TRUE(game.game().prefs().SaveFailing());
+    vfs.Clear();
+    play(2.0f);
+    EXPECT_FALSE(game.game().prefs().SaveFailing());
+    EXPECT_EQ(appearances, 1);
+    PreferenceStore onDisk(SaveFolder::PrefsFile(game.saveFolder()));
+    EXPECT_EQ(onDisk.GetString(SavedKeys::Money), game.SavedString(SavedKeys::Money));
 }
 
 TEST_F(GameManagerTest, FreshInstallShowsStartAmountsThenStoresChanges) {

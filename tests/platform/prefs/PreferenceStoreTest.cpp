@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "platform/prefs/SaveFolder.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "tests/platform/prefs/FaultyVfs.h"
 
 namespace fs = std::filesystem;
 
@@ -44,10 +46,11 @@ protected:
     }
 
     // Reads one key straight from the file, bypassing the store.
-    std::string RawValue(std::string_view key) const {
+    std::string RawValue(std::string_view key) const { return RawValue(file, key); }
+    static std::string RawValue(const fs::path& path, std::string_view key) {
         sqlite3* db = nullptr;
         std::string out = "<missing>";
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) ==
                 SQLITE_OK) {
@@ -222,6 +225,139 @@ TEST_F(PrefsTest, ACorruptFileWithoutABackupStartsEmptyAndSaysSo) {
     store.SetInt("shards", 4);
     store.Flush();
     EXPECT_EQ(RawValue("shards"), "4");
+}
+
+// A good file and its backup from a run that closed cleanly.
+void SaveTwoKeys(const fs::path& file) {
+    PreferenceStore store(file);
+    store.SetInt("shards", 5);
+    store.SetString("money", "250");
+}
+
+// The machine at fault, not the file: the good file stays where it is, this run plays on from its values,
+// changes wait in memory and reach the file once the fault has passed.
+TEST_F(PrefsTest, AFaultOfTheMachineKeepsTheGoodFileAndSavesOnceItPasses) {
+    struct Case {
+        const char* fault;
+        std::atomic<bool> FaultyVfs::*flag;
+    };
+    for (Case c : {Case{"read-only folder", &FaultyVfs::readOnly}, Case{"full disk", &FaultyVfs::diskFull},
+                   Case{"stale -shm", &FaultyVfs::staleShm}}) {
+        SCOPED_TRACE(c.fault);
+        const fs::path save = folder / c.fault / "prefs.db";
+        SaveTwoKeys(save);
+        Log::Capture log;
+        {
+            FaultyVfs vfs;
+            (vfs.*c.flag) = true;
+            PreferenceStore store(save);
+            EXPECT_EQ(store.GetInt("shards"), 5);
+            EXPECT_EQ(store.GetString("money"), "250");
+            store.SetInt("shards", 6);
+            store.Tick(1.5f);
+            EXPECT_TRUE(store.SaveFailing());
+            EXPECT_NE(store.SaveProblem().find(save.string()), std::string::npos) << store.SaveProblem();
+            EXPECT_EQ(store.GetInt("shards"), 6);
+            vfs.Clear();
+            store.Tick(1.5f);
+            EXPECT_FALSE(store.SaveFailing()) << store.SaveProblem();
+        }
+        EXPECT_TRUE(log.Contains("stay in memory", LogLevel::Error));
+        EXPECT_TRUE(log.Contains("works again", LogLevel::Warning));
+        EXPECT_EQ(RawValue(save, "shards"), "6");
+        EXPECT_EQ(RawValue(save, "money"), "250");
+        int setAside = 0;
+        for (const auto& entry : fs::directory_iterator(save.parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find("corrupt") != std::string::npos || name.find("unreadable") != std::string::npos)
+                ++setAside;
+        }
+        EXPECT_EQ(setAside, 0);
+    }
+}
+
+TEST_F(PrefsTest, AFirstStartInAFolderItMayNotWriteSavesEverythingOnceItMay) {
+    FaultyVfs vfs;
+    vfs.readOnly = true;
+    PreferenceStore store(file);
+    store.SetInt("shards", 3);
+    store.SetString("money", "40");
+    store.Tick(1.5f);
+    EXPECT_TRUE(store.SaveFailing());
+    EXPECT_FALSE(fs::exists(file));
+    vfs.Clear();
+    store.SetInt("shards", 4);
+    store.Tick(1.5f);
+    EXPECT_FALSE(store.SaveFailing());
+    EXPECT_EQ(RawValue("shards"), "4");
+    EXPECT_EQ(RawValue("money"), "40") << "keys changed while it failed are written too";
+}
+
+// Nothing the file holds can be read: playing goes on from the backup, and the file is never written over
+// with values that do not include its own.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsLeftAloneAndTheBackupIsPlayedInMemory) {
+    SaveTwoKeys(file);
+    fs::rename(file, folder / "kept.db");
+    fs::create_directory(file);  // not a file at all
+    Log::Capture log;
+    {
+        PreferenceStore store(file);
+        EXPECT_EQ(store.GetInt("shards"), 5) << "from the backup";
+        store.SetInt("shards", 8);
+        store.Flush();
+        EXPECT_TRUE(store.SaveFailing());
+    }
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_TRUE(log.Contains("nothing is written over", LogLevel::Error));
+    EXPECT_EQ(CountFiles(".corrupt-"), 0);
+}
+
+// A damaged file is newer than its backup: what it still holds is laid over the backup, so progress made
+// since the last backup is not lost with it.
+TEST_F(PrefsTest, ADamagedFileGivesUpWhatItStillHoldsOverTheBackup) {
+    SaveTwoKeys(file);
+    const fs::path older = folder / "older.bak";
+    fs::copy_file(SaveFolder::PrefsFile(folder).string() + ".bak", older);
+    {
+        PreferenceStore store(file);
+        store.SetInt("shards", 9);
+        store.SetInt("levelCurrent", 4);
+    }
+    fs::copy_file(older, file.string() + ".bak", fs::copy_options::overwrite_existing);
+    {
+        // A wrong free-page count in the header: the integrity check fails, the rows still read.
+        std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+        damage.seekp(36);
+        const char count[4] = {0, 0, 0, 5};
+        damage.write(count, 4);
+    }
+    Log::Capture log;
+    PreferenceStore store(file);
+    EXPECT_TRUE(log.Contains("is corrupt (integrity check", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("with the 3 keys still readable in the damaged file", LogLevel::Warning));
+    int setAside = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos && !name.ends_with("-wal")) ++setAside;
+    }
+    EXPECT_EQ(setAside, 1) << "the damaged file is kept, aside";
+    EXPECT_EQ(store.GetInt("shards"), 9);
+    EXPECT_EQ(store.GetInt("levelCurrent"), 4);
+    EXPECT_EQ(store.GetString("money"), "250");
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(RawValue("shards"), "9") << "the replacement file holds them too";
+}
+
+// The replacement is built beside the damaged file and moved into place last; a stop between the two leaves
+// it waiting, and the next start finishes the move.
+TEST_F(PrefsTest, AReplacementLeftWaitingByAStopIsTakenUpAtTheNextStart) {
+    SaveTwoKeys(file);
+    fs::rename(file, file.string() + ".new");
+    fs::remove(file.string() + ".bak");
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("shards"), 5);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(file.string() + ".new"));
 }
 
 TEST_F(PrefsTest, KeysAreDataNeverSql) {
