@@ -32,8 +32,7 @@ namespace {
 void CheckSaved(std::string_view key, float value, float fallback, void (AudioPlayer::*store)(float) const,
                 const AudioPlayer& player) {
     if (std::isfinite(value) && value >= 0.0f && value <= 1.0f) return;
-    Log::Error("[audio] saved \"" + std::string(key) + "\" volume " + std::to_string(value) +
-               " is outside 0..1; using " + std::to_string(fallback));
+    Log::Error("[audio] saved \"{}\" volume {:f} is outside 0..1; using {:f}", key, value, fallback);
     (player.*store)(fallback);
 }
 }  // namespace
@@ -41,7 +40,7 @@ void CheckSaved(std::string_view key, float value, float fallback, void (AudioPl
 void AudioPlayer::Awake() {
     GlobalAudioPlayer::audioPlayer = this;
     source = GetComponent<AudioSource>();
-    if (!source) Log::Error("[audio] " + gameObject()->name() + ": the audio player has no effects source");
+    if (!source) Log::Error("[audio] {}: the audio player has no effects source", gameObject()->name());
     CheckSaved(SavedKeys::Music, musicVolume(), settings.MusicVolume, &AudioPlayer::musicVolume, *this);
     CheckSaved(SavedKeys::Sfx, sfxVolume(), settings.SFXVolume, &AudioPlayer::sfxVolume, *this);
 }
@@ -57,7 +56,7 @@ void AudioPlayer::OnDestroy() {
 }
 
 void AudioPlayer::LogMissing(std::string_view name) const {
-    Log::Warning("[audio] no sfx found with name: " + std::string(name));
+    Log::Warning("[audio] no sfx found with name: {}", name);
 }
 
 ClipRef AudioPlayer::RandomClip(const AudioItem& item) {
@@ -97,7 +96,7 @@ void AudioPlayer::playMusic(std::string_view name) {
         }
         AudioSource* out = MusicSource.get();
         if (item.clip.empty()) {
-            Log::Warning("[audio] music item " + item.name + " has no clip");
+            Log::Warning("[audio] music item {} has no clip", item.name);
             continue;
         }
         out->clip = item.clip.front();
@@ -106,7 +105,7 @@ void AudioPlayer::playMusic(std::string_view name) {
         out->ignoreListenerPause = true;
         out->Play();
     }
-    if (!found) Log::Warning("[audio] no music found with name: " + std::string(name));
+    if (!found) Log::Warning("[audio] no music found with name: {}", name);
 }
 
 void AudioPlayer::playSFX(std::string_view name) {

@@ -103,7 +103,7 @@ void CameraController::ShakeCamera(TypeShake type) {
             ShakeCamera(durationChangeHand, amplitudeChangeHand, frequencyChangeHand);
             return;
     }
-    Log::Error("[camera] Shake type " + std::to_string(static_cast<int32_t>(type)) + " is not implemented");
+    Log::Error("[camera] Shake type {} is not implemented", static_cast<int32_t>(type));
 }
 
 void CameraController::ShakeCamera(float duration, float amplitude, float frequency) {

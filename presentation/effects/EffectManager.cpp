@@ -95,7 +95,7 @@ void EffectManager::PlayEffect(std::string_view name, Vector3 position, Transfor
             if (effect) effect->transform()->SetPosition(position);
         }
     }
-    if (!found) Log::Warning("[effects] no Eff found with name: " + std::string(name));
+    if (!found) Log::Warning("[effects] no Eff found with name: {}", name);
 }
 
 RectTransform* EffectManager::Anchor(Counter counter) {
@@ -140,7 +140,7 @@ FlyingStuff* EffectManager::TakeIcon(Transform* parent) {
     }
     auto* stuff = go->GetComponent<FlyingStuff>();
     if (!stuff) {
-        Log::Warning("[effects] the flying icon template '" + flyingStuff.name + "' has no FlyingStuff");
+        Log::Warning("[effects] the flying icon template '{}' has no FlyingStuff", flyingStuff.name);
         instances.Release(go);
         return nullptr;
     }
@@ -181,7 +181,7 @@ void EffectManager::Pulse(Transform* counter) {
 void EffectManager::FlyingIcon(double value, std::optional<Vector3> startPos, bool isOnWorld,
                                Transform* parent, std::string_view targetName, int num) {
     if (num < 1) {
-        Log::Warning("[effects] FlyingIcon asked for " + std::to_string(num) + " icons; flying one");
+        Log::Warning("[effects] FlyingIcon asked for {} icons; flying one", num);
         num = 1;
     }
     Vector3 start = StartPoint(startPos, isOnWorld);
@@ -196,8 +196,7 @@ void EffectManager::FlyingIcon(double value, std::optional<Vector3> startPos, bo
         ChooseTarget(targetName, *stuff);
         RectTransform* anchor = target.get();
         if (!anchor) {
-            Log::Warning("[effects] no counter to fly a reward icon to (target '" + std::string(targetName) +
-                         "')");
+            Log::Warning("[effects] no counter to fly a reward icon to (target '{}')", targetName);
             ReleaseIcon(stuff);
             return;
         }
@@ -268,8 +267,7 @@ void EffectManager::DropDownIcon(double value, std::string_view targetName) {
     ChooseTarget(targetName, *stuff);
     RectTransform* anchor = target.get();
     if (!anchor) {
-        Log::Warning("[effects] no counter to show a spent amount under (target '" + std::string(targetName) +
-                     "')");
+        Log::Warning("[effects] no counter to show a spent amount under (target '{}')", targetName);
         ReleaseIcon(stuff);
         return;
     }

@@ -8,7 +8,7 @@
 void CanvasReferenceScaler::Awake() {
     scaler = GetComponent<CanvasScaler>();
     if (!scaler) {
-        Log::Warning("[ui] CanvasReferenceScaler on '" + name() + "' has no CanvasScaler");
+        Log::Warning("[ui] CanvasReferenceScaler on '{}' has no CanvasScaler", name());
         return;
     }
     authoredReference = scaler->referenceResolution;
