@@ -44,8 +44,8 @@ void CharacterManager::ChangeMiniGame(CurrentMiniGame currentMiniGame) {
             mana = 80.0;
             break;
         default:
-            Log::Error("[combat] ChangeMiniGame: currentMiniGame " +
-                       std::to_string(static_cast<int>(currentMiniGame)) + " is out of range");
+            Log::Error("[combat] ChangeMiniGame: currentMiniGame {} is out of range",
+                       static_cast<int>(currentMiniGame));
             return;
     }
     if (characterStats) characterStats->baseStats.manaCurrent = mana;

@@ -89,8 +89,8 @@ int PlayerManager::CheckedLevelCurrent() const {
     const int top = std::max(LevelRows() - 1, 0);
     if (saved >= 0 && saved <= top) return saved;
     const int fixed = std::clamp(saved, 0, top);
-    Log::Error("[stats] saved \"" + levelCurrent.Key() + "\" is " + std::to_string(saved) +
-               ", outside the level table 0.." + std::to_string(top) + "; using " + std::to_string(fixed));
+    Log::Error("[stats] saved \"{}\" is {}, outside the level table 0..{}; using {}", levelCurrent.Key(),
+               saved, top, fixed);
     return fixed;
 }
 
@@ -116,9 +116,8 @@ void PlayerManager::GetStatsPlayer() {
         const int top = std::max(static_cast<int>(hands.size()) - 1, 0);
         if (hand < 0 || hand > top) {
             const int fixed = std::clamp(hand, 0, top);
-            Log::Error("[stats] saved \"" + savedHand.Key() + "\" is " + std::to_string(hand) +
-                       ", outside the hand table 0.." + std::to_string(top) + "; using " +
-                       std::to_string(fixed));
+            Log::Error("[stats] saved \"{}\" is {}, outside the hand table 0..{}; using {}", savedHand.Key(),
+                       hand, top, fixed);
             hand = fixed;
         }
         playerStats->baseStats = DataController::i->CheckAttribue(playerStats->attribute, hand);

@@ -30,16 +30,14 @@ PlayerControl::PlayerControl(std::unique_ptr<InputActionAsset> loaded) : asset(s
 
 InputActionMap* PlayerControl::Map(std::string_view name) const {
     InputActionMap* map = asset->FindActionMap(name);
-    if (!map) Log::Error("[input] PlayerControl: no action map \"" + std::string(name) + "\"");
+    if (!map) Log::Error("[input] PlayerControl: no action map \"{}\"", name);
     return map;
 }
 
 InputAction* PlayerControl::Action(InputActionMap* map, std::string_view name) const {
     if (!map) return nullptr;
     InputAction* action = map->FindAction(name);
-    if (!action)
-        Log::Error("[input] PlayerControl: map \"" + map->name() + "\" has no action \"" + std::string(name) +
-                   "\"");
+    if (!action) Log::Error("[input] PlayerControl: map \"{}\" has no action \"{}\"", map->name(), name);
     return action;
 }
 

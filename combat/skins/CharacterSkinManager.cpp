@@ -119,9 +119,8 @@ bool CharacterSkinManager::TestItem(const std::vector<BodyPartModel>& itemList, 
                                     Ref<GameObject>& item) {
     if (itemList.empty()) return false;
     if (id < 0 || static_cast<size_t>(id) >= itemList.size()) {
-        Log::Error("[skins] bodies.json: " + std::string(ToString(type)) + " body set " +
-                   std::to_string(idBody) + " has no " + ListName(itemList) + " item " + std::to_string(id) +
-                   "; the part is kept");
+        Log::Error("[skins] bodies.json: {} body set {} has no {} item {}; the part is kept", ToString(type),
+                   idBody, ListName(itemList), id);
         return false;
     }
     SkinController* skins = SkinController::i(world());

@@ -57,7 +57,7 @@ MaterialPtr MaterialOf(const BodyShape& shape) {
 }
 
 void LogShape(const BodyPartModel& part, const BodyShape& shape) {
-    Log::Error("[skins] bodies.json: part \"" + part.name + "\": unknown shape \"" + shape.shape + "\"");
+    Log::Error("[skins] bodies.json: part \"{}\": unknown shape \"{}\"", part.name, shape.shape);
 }
 }  // namespace
 
@@ -120,7 +120,7 @@ SkinnedMeshRenderer* BuildBase(Skeleton& skeleton, const BodyPartModel& part) {
             if (!shapeMesh)
                 LogShape(part, shape);
             else
-                Log::Error("[skins] part \"" + part.name + "\": unknown bone \"" + shape.bone + "\"");
+                Log::Error("[skins] part \"{}\": unknown bone \"{}\"", part.name, shape.bone);
             continue;
         }
         AppendShape(*mesh, *shapeMesh, shape, bone);

@@ -49,8 +49,7 @@ void PlayerSkinManager::CheckInfoHand(int level) {
     if (h == idHands) return;
     if (h < 0) {
         // Saving -1 would give every later stats computation a hand row that does not exist.
-        Log::Error("[skins] hands.json: no hand row for level " + std::to_string(level) + "; keeping hand " +
-                   std::to_string(idHands.Get()));
+        Log::Error("[skins] hands.json: no hand row for level {}; keeping hand {}", level, idHands.Get());
         return;
     }
     idHands = h;

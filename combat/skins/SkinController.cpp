@@ -50,8 +50,7 @@ float SkinController::HandMultiplier(int idHands) const {
 namespace {
 const BodyData* Row(const std::vector<BodyData>& list, int idBody, const char* listName) {
     if (idBody >= 0 && static_cast<size_t>(idBody) < list.size()) return &list[idBody];
-    Log::Error(std::string("[skins] bodies.json: ") + listName + " has no body set " +
-               std::to_string(idBody));
+    Log::Error("[skins] bodies.json: {} has no body set {}", listName, idBody);
     return nullptr;
 }
 }  // namespace
@@ -86,8 +85,7 @@ GameObject* SkinController::RootBone(SkinnedMeshRenderer* baseSkinned, const Bod
         for (size_t b = 0; b < names.size(); ++b) {
             auto found = boneMap.find(names[b]);
             if (found == boneMap.end()) {
-                Log::Error("[skins] Unable to map bone \"" + names[b] + "\" of part \"" + partModel.name +
-                           "\"");
+                Log::Error("[skins] Unable to map bone \"{}\" of part \"{}\"", names[b], partModel.name);
                 complete = false;
                 break;
             }
