@@ -34,13 +34,13 @@ bool RandomSkinNPC::LoadBodyData() {
             break;
     }
     if (!sets) {
-        Log::Error("[crowd] " + name() + ": body type " + std::to_string(static_cast<int>(type)) +
-                   " has no body data; it stays undressed");
+        Log::Error("[crowd] {}: body type {} has no body data; it stays undressed", name(),
+                   static_cast<int>(type));
         return false;
     }
     if (idBody < 0 || idBody >= static_cast<int>(sets->size())) {
-        Log::Error("[crowd] bodies.json: " + std::string(ToString(type)) + "Body has no set " +
-                   std::to_string(idBody) + " for " + name() + "; it stays undressed");
+        Log::Error("[crowd] bodies.json: {}Body has no set {} for {}; it stays undressed", ToString(type),
+                   idBody, name());
         return false;
     }
     data = (*sets)[static_cast<size_t>(idBody)];
@@ -65,7 +65,7 @@ void RandomSkinNPC::AttachPart(Ref<GameObject>& attached, const std::vector<Body
     if (list.empty() || id < 0 || id >= static_cast<int>(list.size())) return;
     CharacterSkinManager* manager = skinManager.get();
     if (!manager) {
-        Log::Error("[crowd] " + name() + ": no skin manager to dress it");
+        Log::Error("[crowd] {}: no skin manager to dress it", name());
         return;
     }
     if (!baseSkinned) baseSkinned = manager->baseSkinned;

@@ -126,9 +126,12 @@ void DailyTaskController::LoadTodayTasks() {
                 break;
             }
         }
-        Log::Error("[missions] saved key \"" + key + "\" holds " + (repeated ? "repeated" : "unknown") +
-                   " mission id " + std::to_string(id) + "; " +
-                   (replacement >= 0 ? "showing mission " + std::to_string(replacement) : "row left empty"));
+        if (replacement >= 0)
+            Log::Error("[missions] saved key \"{}\" holds {} mission id {}; showing mission {}", key,
+                       repeated ? "repeated" : "unknown", id, replacement);
+        else
+            Log::Error("[missions] saved key \"{}\" holds {} mission id {}; row left empty", key,
+                       repeated ? "repeated" : "unknown", id);
         if (replacement < 0) {
             dailyTasks.resize(k);
             break;

@@ -54,8 +54,7 @@ bool InfoDailyTask::CanClaimNow() const {
 void InfoDailyTask::GetInfoItem(int32_t missionId) {
     const auto& table = DataController::Tables().dataDailyTask.data;
     if (missionId < 0 || static_cast<size_t>(missionId) >= table.size()) {
-        Log::Error("[missions] dailyTasks.json has no row for mission id " + std::to_string(missionId) +
-                   "; row hidden");
+        Log::Error("[missions] dailyTasks.json has no row for mission id {}; row hidden", missionId);
         id = -1;
         canTake = false;
         gameObject()->SetActive(false);
@@ -86,9 +85,9 @@ void InfoDailyTask::GetInfoItem(int32_t missionId) {
         rewardKnown = false;
     }
     if (!rewardKnown)
-        Log::Error("[missions] dailyTasks.json row " + std::to_string(missionId) + " has reward kind " +
-                   std::to_string(static_cast<int32_t>(dataTask.type)) +
-                   ", none of gem/exp/shard; it pays nothing");
+        Log::Error(
+            "[missions] dailyTasks.json row {} has reward kind {}, none of gem/exp/shard; it pays nothing",
+            missionId, static_cast<int32_t>(dataTask.type));
     if (rewardTxt) rewardTxt->text = MissionText::Float(dataTask.reward);
 
     const std::string goalText = MissionText::Float(dataTask.goal);
@@ -132,13 +131,12 @@ void InfoDailyTask::Claim() {
     // A second tap after the claim (or a stale binding) must never pay twice.
     if (id < 0 || DailyTaskController::IsTaken(id)) return;
     if (!rewardKnown) {
-        Log::Error("[missions] mission " + std::to_string(id) + " has no known reward kind; not claimed");
+        Log::Error("[missions] mission {} has no known reward kind; not claimed", id);
         return;
     }
     PlayerManager* hero = GameManager::i ? GameManager::i->player : nullptr;
     if (dataTask.type == TypeRewardMisson::exp && !hero) {
-        Log::Error("[missions] no hero to receive the experience of mission " + std::to_string(id) +
-                   "; left unclaimed");
+        Log::Error("[missions] no hero to receive the experience of mission {}; left unclaimed", id);
         return;
     }
     DailyTaskController::SetTaken(id, true);
