@@ -38,7 +38,7 @@ void WindowPump::Handle(const SDL_Event& e, int dw, int dh, int ww, int wh) {
                                  .count();
                 auto file = screenshots / ("screenshot-" + std::to_string(stamp) + ".png");
                 RenderSystem::Of(world)->RequestScreenshot(file);
-                Log::Debug("[app] screenshot " + file.string());
+                Log::Debug("[app] screenshot {}", file.string());
             }
             break;
         default:

@@ -23,7 +23,7 @@ constexpr const char* kRecipeFiles[] = {"effects.json", "music.json"};
 void LoadRecipeFile(ClipLibrary& library, const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error("[audio] " + path.string() + ": cannot be read; its sounds are missing");
+        Log::Error("[audio] {}: cannot be read; its sounds are missing", path.string());
         return;
     }
     std::ostringstream text;
