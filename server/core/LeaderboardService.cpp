@@ -53,10 +53,7 @@ Entry LeaderboardService::AddScore(const Caller& caller, const std::string& boar
                                " a minute: refused a rise from " + std::to_string(result.previousScore) +
                                " to " + std::to_string(submission.score));
     }
-    auto entry = Guarded(log, "get_entry", [&] { return store.GetEntry(board, account.playerId); });
-    // Only a deletion racing this request leaves nothing to read back.
-    if (!entry) throw ServiceError(ErrorCode::Unauthorized, "the account no longer exists");
-    return *entry;
+    return Entry{account.playerId, account.playerName, result.rank, submission.score, submission.metadata};
 }
 
 Page LeaderboardService::GetScores(const Caller& caller, const std::string& board, int64_t offset,
@@ -69,7 +66,26 @@ Page LeaderboardService::GetScores(const Caller& caller, const std::string& boar
     if (limit < 1 || limit > config.maxPageSize)
         throw ServiceError(ErrorCode::InvalidRequest,
                            "limit must be 1 to " + std::to_string(config.maxPageSize));
-    return Guarded(log, "get_page", [&] { return store.GetPage(board, offset, limit); });
+    return CachedPage(board, offset, limit);
+}
+
+Page LeaderboardService::CachedPage(const std::string& board, int64_t offset, int64_t limit) {
+    if (config.pageCacheMilliseconds <= 0)
+        return Guarded(log, "get_page", [&] { return store.GetPage(board, offset, limit); });
+    auto key = std::make_tuple(board, offset, limit);
+    int64_t now = clock.NowMs();
+    {
+        std::lock_guard lock(cacheMutex);
+        auto it = pageCache.find(key);
+        if (it != pageCache.end() && now - it->second.fetchedAtMs < config.pageCacheMilliseconds)
+            return it->second.page;
+    }
+    Page page = Guarded(log, "get_page", [&] { return store.GetPage(board, offset, limit); });
+    std::lock_guard lock(cacheMutex);
+    // Offsets are many: a crawler walking them all must not grow the cache without bound.
+    if (pageCache.size() >= 1024) pageCache.clear();
+    pageCache[key] = CachedEntry{page, now};
+    return page;
 }
 
 Entry LeaderboardService::GetPlayerScore(const Caller& caller, const std::string& board) {

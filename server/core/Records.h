@@ -64,6 +64,7 @@ struct SubmitResult {
     SubmitOutcome outcome = SubmitOutcome::Stored;
     int64_t previousScore = 0;  // 0 when the player had no entry
     double allowance = 0;       // what the rise could have been, when refused
+    int64_t rank = 0;           // the entry's rank once stored
 };
 
 }  // namespace leaderboard

@@ -50,6 +50,7 @@ ServiceConfig ServiceConfig::FromJsonText(const std::string& text) {
         {"sqliteSynchronous", Into(config.sqliteSynchronous)},
         {"boards", Into(config.boards)},
         {"maxPageSize", Into(config.maxPageSize)},
+        {"pageCacheMilliseconds", Into(config.pageCacheMilliseconds)},
         {"maxOffset", Into(config.maxOffset)},
         {"maxScore", Into(config.maxScore)},
         {"maxScoreRisePerMinute", Into(config.maxScoreRisePerMinute)},
@@ -105,6 +106,8 @@ void ServiceConfig::Validate() const {
     }
     require(maxPageSize >= 1 && maxPageSize <= 1000, "maxPageSize must be 1..1000");
     require(maxOffset >= 0, "maxOffset must not be negative");
+    require(pageCacheMilliseconds >= 0 && pageCacheMilliseconds <= 60000,
+            "pageCacheMilliseconds must be 0..60000");
     require(maxScore >= 0 && maxScore <= (int64_t{1} << 53), "maxScore must be 0..2^53");
     require(maxScoreRisePerMinute > 0, "maxScoreRisePerMinute must be positive");
     require(scoreRiseCapacityMinutes >= 1, "scoreRiseCapacityMinutes must be at least 1");

@@ -26,6 +26,9 @@ struct ServiceConfig {
     // Leaderboards.
     std::vector<std::string> boards = {"IO", "BattleRoyal", "Slapking"};
     int64_t maxPageSize = 100;
+    // Pages are served from memory for this long: the rankings screens of every player read the same few
+    // pages, and half a second of staleness is not seen. 0 turns it off.
+    int64_t pageCacheMilliseconds = 500;
     int64_t maxOffset = 100000;
     int64_t maxScore = 1'000'000'000;
     double maxScoreRisePerMinute = 60;

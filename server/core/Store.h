@@ -31,7 +31,8 @@ public:
     virtual void DeleteSession(const std::string& tokenHash) = 0;
 
     // Checks the rise rule and writes the player's latest score and metadata in one step. The time an
-    // entry reached its score (its place among equal scores) moves only when the score changes.
+    // entry reached its score (its place among equal scores) moves only when the score changes. A stored
+    // result carries the entry's new rank, read in the same step.
     virtual SubmitResult SubmitScore(const ScoreSubmission& submission) = 0;
     // Entries by score, highest first; equal scores by who reached them first.
     virtual Page GetPage(const std::string& board, int64_t offset, int64_t limit) = 0;

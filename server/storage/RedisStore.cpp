@@ -2,7 +2,7 @@
 
 #include <hiredis/hiredis.h>
 
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "server/core/ServiceError.h"
 
@@ -31,8 +31,18 @@ std::string DeviceKey(const std::string& deviceHash) {
 std::string RankKey(const std::string& board) {
     return "board:{" + board + "}:rank";
 }
-std::string EntriesKey(const std::string& board) {
-    return "board:{" + board + "}:entries";
+// Player → "score seq allowance allowanceAt member": what the submit script needs.
+std::string StateKey(const std::string& board) {
+    return "board:{" + board + "}:state";
+}
+// Player → "<name>\n<metadata JSON>" (neither holds a raw newline): a page reads it with one HMGET and
+// no decoding.
+std::string ProfileKey(const std::string& board) {
+    return "board:{" + board + "}:profile";
+}
+// The keys of a board in the order every board script takes them.
+std::vector<std::string> BoardKeys(const std::string& board) {
+    return {RankKey(board), StateKey(board), ProfileKey(board)};
 }
 std::string SeqKey(const std::string& board) {
     return "board:{" + board + "}:seq";
@@ -41,23 +51,24 @@ std::string GoneKey(const std::string& board, const std::string& playerId) {
     return "board:{" + board + "}:gone:" + playerId;
 }
 
-// Members of the rank set read "<2^52-1-seq as 14 hex digits>:<player id>": among equal scores the set
-// lists members in reverse byte order, so the smallest sequence, who got there first, comes first.
+// Board scripts take KEYS rank, state, profile (then their own). Members of the rank set read
+// "<2^52-1-seq as 14 hex digits>:<player id>": among equal scores the set lists members in reverse byte
+// order, so the smallest sequence, who got there first, comes first.
 const char* const kSubmitScript = R"lua(
-if redis.call('EXISTS', KEYS[4]) == 1 then return {'gone'} end
-local packed = redis.call('HGET', KEYS[2], ARGV[1])
+if redis.call('EXISTS', KEYS[5]) == 1 then return {'gone'} end
+local state = redis.call('HGET', KEYS[2], ARGV[1])
 local score = tonumber(ARGV[2])
 local now = tonumber(ARGV[4])
 local perMinute = tonumber(ARGV[5])
 local exempt = ARGV[8] == '1'
 local previous, allowance, at, seq, member = 0, perMinute, tonumber(ARGV[7]), nil, nil
-if packed then
-  local e = cjson.decode(packed)
-  previous = tonumber(e.s)
-  allowance = tonumber(e.a)
-  at = tonumber(e.t)
-  seq = e.q
-  member = e.m
+if state then
+  local s, q, a, t, m = string.match(state, '^(%S+) (%S+) (%S+) (%S+) (%S+)$')
+  previous = tonumber(s)
+  seq = q
+  allowance = tonumber(a)
+  at = tonumber(t)
+  member = m
 end
 local available = math.min(tonumber(ARGV[6]), allowance + perMinute * (math.max(0, now - at) / 60000.0))
 local rise = math.max(0, score - previous)
@@ -66,48 +77,35 @@ if not exempt and rise > available then
 end
 local after = available
 if not exempt then after = available - rise end
-if not packed or score ~= previous then
-  local nextSeq = redis.call('INCR', KEYS[3])
+if not state or score ~= previous then
+  local nextSeq = redis.call('INCR', KEYS[4])
   if member then redis.call('ZREM', KEYS[1], member) end
   seq = string.format('%d', nextSeq)
   member = string.format('%014x', 4503599627370495 - nextSeq) .. ':' .. ARGV[1]
 end
 redis.call('ZADD', KEYS[1], ARGV[2], member)
-redis.call('HSET', KEYS[2], ARGV[1], cjson.encode({s = ARGV[2], q = seq, m = member, d = ARGV[3],
-  a = string.format('%.17g', after), t = ARGV[4], n = ARGV[9]}))
-return {'stored', string.format('%d', previous)}
+redis.call('HSET', KEYS[2], ARGV[1], ARGV[2] .. ' ' .. seq .. ' ' .. string.format('%.17g', after) .. ' ' .. ARGV[4] .. ' ' .. member)
+redis.call('HSET', KEYS[3], ARGV[1], ARGV[9] .. '\n' .. ARGV[3])
+return {'stored', string.format('%d', previous), string.format('%d', redis.call('ZREVRANK', KEYS[1], member))}
 )lua";
 
-const char* const kPageScript = R"lua(
-local total = redis.call('ZCARD', KEYS[1])
-local first = tonumber(ARGV[1])
-local members = redis.call('ZREVRANGE', KEYS[1], first, first + tonumber(ARGV[2]) - 1)
-local result = {string.format('%d', total)}
-if #members == 0 then return result end
-local ids = {}
-for i, member in ipairs(members) do ids[i] = string.sub(member, 16) end
-local packed = redis.call('HMGET', KEYS[2], unpack(ids))
-for i = 1, #ids do
-  result[#result + 1] = ids[i]
-  result[#result + 1] = packed[i] or ''
-end
-return result
-)lua";
-
+// Returns rank (0-based), score and profile, or nil.
 const char* const kEntryScript = R"lua(
-local packed = redis.call('HGET', KEYS[2], ARGV[1])
-if not packed then return false end
-local rank = redis.call('ZREVRANK', KEYS[1], cjson.decode(packed).m)
+local state = redis.call('HGET', KEYS[2], ARGV[1])
+if not state then return false end
+local s, member = string.match(state, '^(%S+) %S+ %S+ %S+ (%S+)$')
+local rank = redis.call('ZREVRANK', KEYS[1], member)
 if not rank then return false end
-return {string.format('%d', rank), packed}
+return {string.format('%d', rank), s, redis.call('HGET', KEYS[3], ARGV[1]) or ''}
 )lua";
 
 const char* const kRemoveScript = R"lua(
-redis.call('SET', KEYS[3], '1', 'EX', ARGV[2])
-local packed = redis.call('HGET', KEYS[2], ARGV[1])
-if packed then
-  redis.call('ZREM', KEYS[1], cjson.decode(packed).m)
+redis.call('SET', KEYS[4], '1', 'EX', ARGV[2])
+local state = redis.call('HGET', KEYS[2], ARGV[1])
+if state then
+  redis.call('ZREM', KEYS[1], string.match(state, '(%S+)$'))
   redis.call('HDEL', KEYS[2], ARGV[1])
+  redis.call('HDEL', KEYS[3], ARGV[1])
 end
 return 1
 )lua";
@@ -149,12 +147,11 @@ int64_t Number(const std::string& text) {
     }
 }
 
-// The packed entry a board's hash holds for a player.
-Entry ReadEntry(const std::string& playerId, const std::string& packed) {
-    auto e = nlohmann::json::parse(packed, nullptr, false);
-    if (!e.is_object() || !e.contains("s") || !e.contains("d"))
-        throw StoreError("redis: a damaged entry for player " + playerId);
-    return Entry{playerId, e.value("n", ""), 0, Number(e["s"].get<std::string>()), e["d"].get<std::string>()};
+// "<name>\n<metadata>" into an entry's name and metadata.
+Entry FromProfile(const std::string& playerId, const std::string& profile) {
+    auto newline = profile.find('\n');
+    if (newline == std::string::npos) throw StoreError("redis: a damaged profile for player " + playerId);
+    return Entry{playerId, profile.substr(0, newline), 0, 0, profile.substr(newline + 1)};
 }
 
 }  // namespace
@@ -251,9 +248,11 @@ void RedisStore::DeleteIndexIfOwned(const std::string& indexKey, const std::stri
 void RedisStore::DeleteAccount(const std::string& playerId, const std::vector<std::string>& boards) {
     // Entries first, each board leaving a tombstone that bars a write racing the deletion; a crash part
     // way leaves an account the player can delete again, never entries without an account.
-    for (const auto& board : boards)
-        client->Script(kRemoveScript, {RankKey(board), EntriesKey(board), GoneKey(board, playerId)},
-                       {playerId, kTombstoneSeconds});
+    for (const auto& board : boards) {
+        std::vector<std::string> keys = BoardKeys(board);
+        keys.push_back(GoneKey(board, playerId));
+        client->Script(kRemoveScript, keys, {playerId, kTombstoneSeconds});
+    }
     std::string sessionsKey = SessionsKey(playerId);
     RedisReply sessions = client->Command(sessionsKey, {"ZRANGE", sessionsKey, "0", "-1"});
     for (size_t i = 0; i < sessions->elements; ++i) {
@@ -306,8 +305,11 @@ SubmitResult RedisStore::SubmitScore(const ScoreSubmission& s) {
     std::snprintf(allowance, sizeof allowance, "%.17g", s.rise.perMinute);
     char capacity[64];
     std::snprintf(capacity, sizeof capacity, "%.17g", s.rise.capacity);
+    std::vector<std::string> keys = BoardKeys(s.board);
+    keys.push_back(SeqKey(s.board));
+    keys.push_back(GoneKey(s.board, s.playerId));
     RedisReply reply = client->Script(
-        kSubmitScript, {RankKey(s.board), EntriesKey(s.board), SeqKey(s.board), GoneKey(s.board, s.playerId)},
+        kSubmitScript, keys,
         {s.playerId, std::to_string(s.score), s.metadata, std::to_string(s.nowMs), allowance, capacity,
          std::to_string(s.rise.accountCreatedAtMs), s.rise.exempt ? "1" : "0", s.playerName});
     if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 1)
@@ -322,37 +324,50 @@ SubmitResult RedisStore::SubmitScore(const ScoreSubmission& s) {
     if (outcome == "refused") {
         result.outcome = SubmitOutcome::RiseTooFast;
         if (reply->elements >= 3) result.allowance = std::stod(Text(reply->element[2]));
+    } else if (reply->elements >= 3) {
+        result.rank = Number(Text(reply->element[2])) + 1;
     }
     return result;
 }
 
 Page RedisStore::GetPage(const std::string& board, int64_t offset, int64_t limit) {
-    RedisReply reply = client->Script(kPageScript, {RankKey(board), EntriesKey(board)},
-                                      {std::to_string(offset), std::to_string(limit)});
-    if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 1)
-        throw StoreError("redis: unexpected page reply");
+    // Plain commands, not a script: a read needs no atomicity, and moving a hundred profiles through a
+    // script's tables cost Redis several times what the commands do.
+    std::string rankKey = RankKey(board);
+    std::string profileKey = ProfileKey(board);
     Page page;
     page.limit = limit;
-    page.total = Number(Text(reply->element[0]));
+    page.total = client->Command(rankKey, {"ZCARD", rankKey})->integer;
+    RedisReply ranked = client->Command(rankKey, {"ZREVRANGE", rankKey, std::to_string(offset),
+                                                  std::to_string(offset + limit - 1), "WITHSCORES"});
+    if (ranked->type != REDIS_REPLY_ARRAY || ranked->elements == 0) return page;
+    std::vector<std::string> ids;
+    std::vector<std::string> args = {"HMGET", profileKey};
+    for (size_t i = 0; i + 1 < ranked->elements; i += 2) {
+        std::string member = Text(ranked->element[i]);
+        ids.push_back(member.size() > 15 ? member.substr(15) : member);
+        args.push_back(ids.back());
+    }
+    RedisReply profiles = client->Command(profileKey, args);
     int64_t rank = offset;
-    for (size_t i = 1; i + 1 < reply->elements; i += 2) {
-        std::string playerId = Text(reply->element[i]);
-        std::string packed = Text(reply->element[i + 1]);
+    for (size_t i = 0; i < ids.size(); ++i) {
         ++rank;
-        // The scripts write both or neither; a member without its entry would be hand-edited data.
-        if (packed.empty()) continue;
-        Entry entry = ReadEntry(playerId, packed);
+        // A player deleted between the two reads: leave the row out.
+        if (i >= profiles->elements || profiles->element[i]->type != REDIS_REPLY_STRING) continue;
+        Entry entry = FromProfile(ids[i], Text(profiles->element[i]));
         entry.rank = rank;
+        entry.score = Number(Text(ranked->element[2 * i + 1]));
         page.results.push_back(std::move(entry));
     }
     return page;
 }
 
 std::optional<Entry> RedisStore::GetEntry(const std::string& board, const std::string& playerId) {
-    RedisReply reply = client->Script(kEntryScript, {RankKey(board), EntriesKey(board)}, {playerId});
-    if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 2) return std::nullopt;
-    Entry entry = ReadEntry(playerId, Text(reply->element[1]));
+    RedisReply reply = client->Script(kEntryScript, BoardKeys(board), {playerId});
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 3) return std::nullopt;
+    Entry entry = FromProfile(playerId, Text(reply->element[2]));
     entry.rank = Number(Text(reply->element[0])) + 1;
+    entry.score = Number(Text(reply->element[1]));
     return entry;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The engine for a deployment that outgrows one machine: Redis, a single server or a Cluster. Each board
-// is a sorted set for ranks beside a hash of its entries (profile, score, allowance), all under the
-// board's hash tag so one script sees them together; accounts are hashes under the player's hash tag.
+// is a sorted set for ranks beside hashes of its entries' state, profiles (metadata) and names, all under
+// the board's hash tag so one script sees them together; accounts are hashes under the player's hash tag.
 // Scores go in through one script that checks the rise rule and writes atomically.
 #include <memory>
 #include <string>

@@ -283,6 +283,7 @@ SubmitResult SqliteStore::SubmitScore(const ScoreSubmission& submission) {
             .Bind(7, submission.nowMs)
             .Step();
     }
+    result.rank = RankOf(*db, submission.board, submission.score, seq);
     transaction.Commit();
     return result;
 }
@@ -308,6 +309,14 @@ Page SqliteStore::GetPage(const std::string& board, int64_t offset, int64_t limi
     return page;
 }
 
+int64_t SqliteStore::RankOf(SqliteConnection& connection, const std::string& board, int64_t score,
+                            int64_t seq) {
+    auto ahead = connection.Prepare(
+        "SELECT COUNT(*) FROM entries WHERE board = ?1 AND (score > ?2 OR (score = ?2 AND seq < ?3))");
+    ahead.Bind(1, board).Bind(2, score).Bind(3, seq).Step();
+    return ahead.Int(0) + 1;
+}
+
 std::optional<Entry> SqliteStore::GetEntryOn(SqliteConnection& connection, const std::string& board,
                                              const std::string& playerId) {
     auto row = connection.Prepare(
@@ -315,11 +324,7 @@ std::optional<Entry> SqliteStore::GetEntryOn(SqliteConnection& connection, const
         "ON a.player_id = e.player_id WHERE e.board = ?1 AND e.player_id = ?2");
     if (!row.Bind(1, board).Bind(2, playerId).Step()) return std::nullopt;
     Entry entry{playerId, row.Text(0), 0, row.Int(1), row.Text(3)};
-    int64_t seq = row.Int(2);
-    auto ahead = connection.Prepare(
-        "SELECT COUNT(*) FROM entries WHERE board = ?1 AND (score > ?2 OR (score = ?2 AND seq < ?3))");
-    ahead.Bind(1, board).Bind(2, entry.score).Bind(3, seq).Step();
-    entry.rank = ahead.Int(0) + 1;
+    entry.rank = RankOf(connection, board, entry.score, row.Int(2));
     return entry;
 }
 

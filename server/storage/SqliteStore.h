@@ -47,6 +47,7 @@ private:
     std::unique_ptr<SqliteConnection> Acquire();
     void Release(std::unique_ptr<SqliteConnection> connection);
     std::optional<Account> FindAccountWhere(const char* sql, const std::string& value);
+    static int64_t RankOf(SqliteConnection& connection, const std::string& board, int64_t score, int64_t seq);
     std::optional<Entry> GetEntryOn(SqliteConnection& connection, const std::string& board,
                                     const std::string& playerId);
 

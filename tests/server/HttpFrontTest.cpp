@@ -53,6 +53,7 @@ protected:
         config.argon2OpsLimit = 1;
         config.argon2MemLimitBytes = 8192;
         config.maxBodyBytes = 4096;
+        config.pageCacheMilliseconds = 0;
     }
     void TearDown() override { StopServer(); }
 

@@ -62,6 +62,7 @@ protected:
         config.perPlayer = {1e6, 1e6};
         config.accountCreationsPerAddress = {1e6, 1e6};
         config.passwordAttemptsPerUser = {1e6, 1e6};
+        config.pageCacheMilliseconds = 0;
         Boot();
     }
 
@@ -360,6 +361,22 @@ TEST_P(ServiceTest, EqualScoresRankByWhoReachedThemFirst) {
     EXPECT_EQ(ranking(), (std::vector<std::string>{order[1], order[2], order[0]}));
     EXPECT_EQ(leaderboards->GetPlayerScore(first, "IO").rank, 3);
     EXPECT_EQ(leaderboards->GetPlayerScore(second, "IO").rank, 1);
+}
+
+TEST_P(ServiceTest, PagesMayBeHalfASecondOldButOwnEntriesNever) {
+    config.pageCacheMilliseconds = 500;
+    Caller a = Anonymous(), b = Anonymous();
+    Push(a, 5);
+    EXPECT_EQ(leaderboards->GetScores(a, "IO", 0, 10).total, 1);
+    Push(b, 7);
+    EXPECT_EQ(Push(a, 9).rank, 1) << "a push answers with the rank as stored";
+    EXPECT_EQ(leaderboards->GetPlayerScore(b, "IO").rank, 2);
+    EXPECT_EQ(leaderboards->GetScores(b, "IO", 0, 10).total, 1) << "the same page within half a second";
+    EXPECT_EQ(leaderboards->GetScores(b, "IO", 0, 5).total, 2) << "another page is read afresh";
+    clock.Advance(500);
+    Page page = leaderboards->GetScores(b, "IO", 0, 10);
+    ASSERT_EQ(page.total, 2);
+    EXPECT_EQ(page.results[0].score, 9);
 }
 
 TEST_P(ServiceTest, AnEntryHoldsTheLatestScorePushed) {
