@@ -113,15 +113,17 @@ void AdManager::Start() {
     s->consent->RequestConsentInfoUpdate([self, s](const std::string& error) {
         if (!self) return;
         if (!error.empty()) {
-            Log::Warning("[ads] consent update failed: " + error);
+            Log::Warning("[ads] consent update failed: {}", error);
             self->InitMediation();
             return;
         }
         s->consent->LoadAndShowConsentFormIfRequired([self, s, error](const std::string& formError) {
             if (!self) return;
             if (!formError.empty()) {
-                Log::Warning("[ads] consent form failed: " + formError +
-                             (error.empty() ? "" : " (" + error + ")"));
+                if (error.empty())
+                    Log::Warning("[ads] consent form failed: {}", formError);
+                else
+                    Log::Warning("[ads] consent form failed: {} ({})", formError, error);
                 self->InitMediation();
             } else if (s->consent->CanRequestAds()) {
                 self->InitMediation();

@@ -38,7 +38,7 @@ void AnalyticManager::Start() {
     if (auto parsed = ConfigTimeParser::Parse(config_time, error)) {
         config_Time = *parsed;
     } else {
-        Log::Error("[analytics] the default Config_Time cannot be read: " + error);
+        Log::Error("[analytics] the default Config_Time cannot be read: {}", error);
     }
     if (AdManager::instance) AdManager::instance->SetTime();
 
@@ -48,7 +48,7 @@ void AnalyticManager::Start() {
         s->analytics->CheckAndFixDependencies([self](const std::string& status) {
             if (!self) return;
             if (status != "Available")
-                Log::Error("[analytics] Could not resolve all dependencies: " + status);
+                Log::Error("[analytics] Could not resolve all dependencies: {}", status);
             else
                 self->app = true;
         });
@@ -121,8 +121,8 @@ Routine AnalyticManager::FetchRoutine() {
         co_return;
     }
     co_await Await(rc->ActivateAsync());
-    Log::Debug("[analytics] Remote data loaded and ready for use. Last fetch time " +
-               std::to_string(static_cast<long long>(rc->LastFetchTime())) + ".");
+    Log::Debug("[analytics] Remote data loaded and ready for use. Last fetch time {}.",
+               static_cast<long long>(rc->LastFetchTime()));
     ApplyRemote();
 }
 
@@ -131,12 +131,12 @@ void AnalyticManager::ApplyRemote() {
     if (!s || !s->remoteConfig) return;
     Log::Debug("[analytics] Load remote config success === assign data ");
     std::string text = s->remoteConfig->GetString(Key_ConfigTime);
-    Log::Debug("[analytics] " + text);
+    Log::Debug("[analytics] {}", text);
     std::string error;
     auto parsed = ConfigTimeParser::Parse(text, error);
     if (!parsed) {
         // The pacing in force stays.
-        Log::Error("[analytics] remote Config_Time ignored: " + error);
+        Log::Error("[analytics] remote Config_Time ignored: {}", error);
         return;
     }
     config_Time = *parsed;

@@ -33,8 +33,7 @@ void CDInter::Awake() {
     if (!fill && t->childCount() > 0) fill = t->GetChild(0)->GetComponent<Image>();
     if (!CDText && t->childCount() > 1) CDText = t->GetChild(1)->GetComponent<Text>();
     if (!fill || !CDText)
-        Log::Error("[ads] countdown panel '" + name() +
-                   "' lacks its fill (first child) or text (second child)");
+        Log::Error("[ads] countdown panel '{}' lacks its fill (first child) or text (second child)", name());
 }
 
 void CDInter::OnEnable() {

@@ -42,7 +42,7 @@ Routine InAppUpdate::CheckForUpdate() {
     AppUpdateInfoResult info = co_await Await(appUpdateManager->GetAppUpdateInfo());
     if (!info.isSuccessful) {
         Log::Debug("[update] appUpdateInfoOperation.Error");
-        Log::Debug("[update] " + info.error);
+        Log::Debug("[update] {}", info.error);
         co_return;
     }
     Log::Debug("[update] appUpdateInfoOperation.IsSuccessful");

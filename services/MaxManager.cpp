@@ -150,14 +150,14 @@ void MaxManager::OnLoadFailed(AdFormat format, int errorCode) {
     if (format == AdFormat::Interstitial) {
         ++retryAttempt;
         float delay = RetryDelay(retryAttempt);
-        Log::Debug("[ads] interstitial failed to load (" + std::to_string(errorCode) + "); retry in " +
-                   std::to_string(static_cast<int>(delay)) + " s");
+        Log::Debug("[ads] interstitial failed to load ({}); retry in {} s", errorCode,
+                   static_cast<int>(delay));
         Invoke(&MaxManager::LoadInterstitial, delay);
     } else if (format == AdFormat::Rewarded) {
         ++retryAttemptReward;
         float delay = RetryDelay(retryAttemptReward);
-        Log::Debug("[ads] rewarded advert failed to load (" + std::to_string(errorCode) + "); retry in " +
-                   std::to_string(static_cast<int>(delay)) + " s");
+        Log::Debug("[ads] rewarded advert failed to load ({}); retry in {} s", errorCode,
+                   static_cast<int>(delay));
         Invoke(&MaxManager::LoadRewardedAd, delay);
     }
 }
@@ -185,8 +185,7 @@ void MaxManager::OnHidden(AdFormat format) {
 }
 
 void MaxManager::OnDisplayFailed(AdFormat format, int errorCode) {
-    Log::Debug("[ads] " + std::string(AdFormatName(format)) + " failed to display (" +
-               std::to_string(errorCode) + ")");
+    Log::Debug("[ads] {} failed to display ({})", AdFormatName(format), errorCode);
     if (format == AdFormat::Interstitial) {
         LoadInterstitial();
         Run(inter_fail);
