@@ -1,5 +1,7 @@
 #include "content/GameHost.h"
 
+#include <fmt/format.h>
+
 #include "content/GameScenes.h"
 #include "content/effects/EffectContent.h"
 #include "core/StartSituations.h"
@@ -47,7 +49,8 @@ bool GameHost::Boot() {
     }
     EffectContent::Register();
     if (!options.start.empty() && !StartSituations::Known(options.start)) {
-        error = "unknown start situation '" + options.start + "'; known: " + StartSituations::NamesLine();
+        error = fmt::format("unknown start situation '{}'; known: {}", options.start,
+                            StartSituations::NamesLine());
         Log::Error(error);
         return false;
     }
