@@ -21,16 +21,16 @@ void InsertSorted(Keys& keys, typename Keys::value_type key) {
 AnimationClip::AnimationClip(std::string name, float length, bool loop)
     : clipName(std::move(name)), clipLength(length), loop(loop) {
     if (!(clipLength >= kMinLength)) {
-        Log::Warning("[animation] clip '" + clipName + "': length " + std::to_string(length) +
-                     " is not positive, using " + std::to_string(kMinLength));
+        Log::Warning("[animation] clip '{}': length {} is not positive, using {}", clipName, length,
+                     kMinLength);
         clipLength = kMinLength;
     }
 }
 
 float AnimationClip::CheckedTime(float time, const char* what) {
     if (time >= 0.0f && time <= clipLength) return time;
-    Log::Warning("[animation] clip '" + clipName + "': " + what + " at " + std::to_string(time) +
-                 " s lies outside 0.." + std::to_string(clipLength) + " s, clamped");
+    Log::Warning("[animation] clip '{}': {} at {} s lies outside 0..{} s, clamped", clipName, what, time,
+                 clipLength);
     return std::isnan(time) ? 0.0f : Mathf::Clamp(time, 0.0f, clipLength);
 }
 

@@ -110,7 +110,7 @@ void Animator::Unregister() {
 
 void Animator::Fault(const std::string& key, const std::string& message) const {
     if (!reported.insert(key).second) return;
-    Log::Warning("[animation] '" + (gameObject() ? name() : std::string("?")) + "': " + message);
+    Log::Warning("[animation] '{}': {}", (gameObject() ? name() : std::string("?")), message);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -69,21 +69,24 @@ void AnimatorController::Resolve() {
     for (size_t i = 0; i < params.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (params[j].nameHash == params[i].nameHash)
-                Log::Error("[animation] controller '" + controllerName + "': parameter '" + params[i].name +
-                           "' is declared twice; the first one is used");
+                Log::Error(
+                    "[animation] controller '{}': parameter '{}' is declared twice; the first one is used",
+                    controllerName, params[i].name);
     for (auto& layer : controllerLayers) {
         for (size_t i = 0; i < layer.states.size(); ++i)
             if (layer.FindStateIndex(layer.states[i].nameHash) != static_cast<int>(i))
-                Log::Error("[animation] controller '" + controllerName + "' layer '" + layer.name +
-                           "': state '" + layer.states[i].name +
-                           "' is declared twice; the first one is used");
+                Log::Error(
+                    "[animation] controller '{}' layer '{}': state '{}' is declared twice; the first one is "
+                    "used",
+                    controllerName, layer.name, layer.states[i].name);
         if (!layer.defaultState.empty() && layer.FindStateIndex(layer.defaultState) < 0)
-            Log::Error("[animation] controller '" + controllerName + "' layer '" + layer.name +
-                       "': default state '" + layer.defaultState +
-                       "' does not exist; the first state is used");
+            Log::Error(
+                "[animation] controller '{}' layer '{}': default state '{}' does not exist; the first state "
+                "is used",
+                controllerName, layer.name, layer.defaultState);
         auto fault = [&](const std::string& from, const std::string& what) {
-            Log::Error("[animation] controller '" + controllerName + "' layer '" + layer.name + "' state '" +
-                       from + "': " + what);
+            Log::Error("[animation] controller '{}' layer '{}' state '{}': {}", controllerName, layer.name,
+                       from, what);
         };
         auto resolveTransition = [&](AnimatorStateTransition& t, const std::string& from, bool anyState) {
             t.destinationIndex = layer.FindStateIndex(t.destinationState);

@@ -8,8 +8,7 @@
 
 bool AudioSource::Usable(const char* what) {
     if (system && isActiveAndEnabled()) return true;
-    Log::Warning(std::string("[audio] ") + what + " on the disabled audio source of \"" + name() +
-                 "\" is ignored");
+    Log::Warning("[audio] {} on the disabled audio source of \"{}\" is ignored", what, name());
     return false;
 }
 
@@ -21,7 +20,7 @@ void AudioSource::QueueVoice(ClipRef c, float scale, bool oneShot) {
 void AudioSource::Play() {
     if (!Usable("Play")) return;
     if (!clip) {
-        Log::Warning("[audio] \"" + name() + "\": Play with no clip");
+        Log::Warning("[audio] \"{}\": Play with no clip", name());
         return;
     }
     // Restarts: the clip's previous voice goes, one-shots keep ringing.
@@ -40,7 +39,7 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(ClipRef oneShot, float volumeScale) {
     if (!Usable("PlayOneShot")) return;
     if (!oneShot) {
-        Log::Warning("[audio] \"" + name() + "\": PlayOneShot with no clip");
+        Log::Warning("[audio] \"{}\": PlayOneShot with no clip", name());
         return;
     }
     QueueVoice(std::move(oneShot), std::max(0.0f, volumeScale), true);

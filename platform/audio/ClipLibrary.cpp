@@ -13,7 +13,7 @@ ClipLibrary::ClipLibrary(int sampleRate) : rate(sampleRate) {
 bool ClipLibrary::Add(ClipRef clip) {
     if (!clip) return false;
     if (Contains(clip->name())) {
-        Log::Error("[audio] clip \"" + clip->name() + "\" is defined twice; the first is kept");
+        Log::Error("[audio] clip \"{}\" is defined twice; the first is kept", clip->name());
         return false;
     }
     clips.emplace(clip->name(), std::move(clip));

@@ -7,7 +7,7 @@
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int preferredRate) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("[audio] cannot start SDL audio: ") + SDL_GetError());
+        Log::Error("[audio] cannot start SDL audio: {}", SDL_GetError());
         return nullptr;
     }
     // The object exists before the device so the callback's user data can point at it.
@@ -25,13 +25,13 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int preferredRate) {
     // Opened paused; Attach starts it once there is a mixer.
     backend->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (backend->device == 0) {
-        Log::Error(std::string("[audio] cannot open an audio device: ") + SDL_GetError());
+        Log::Error("[audio] cannot open an audio device: {}", SDL_GetError());
         return nullptr;  // the destructor quits the subsystem
     }
     backend->rate = have.freq;
     const char* driver = SDL_GetCurrentAudioDriver();
-    Log::Debug("[audio] SDL device open: " + std::to_string(have.freq) + " Hz, " +
-               std::to_string(have.samples) + " frames per buffer, driver " + (driver ? driver : "?"));
+    Log::Debug("[audio] SDL device open: {} Hz, {} frames per buffer, driver {}", have.freq, have.samples,
+               (driver ? driver : "?"));
     return backend;
 }
 

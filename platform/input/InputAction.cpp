@@ -25,7 +25,7 @@ void InputAction::Enable() {
     if (system) return;
     InputSystem* target = map && map->asset() ? map->asset()->inputSystem() : InputSystem::Current();
     if (!target) {
-        Log::Error("[input] action \"" + actionName + "\" cannot be enabled: there is no current world");
+        Log::Error("[input] action \"{}\" cannot be enabled: there is no current world", actionName);
         return;
     }
     currentPhase = InputActionPhase::Waiting;

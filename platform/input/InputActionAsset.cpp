@@ -125,8 +125,7 @@ InputActionAsset::~InputActionAsset() {
 
 InputActionMap* InputActionAsset::AddActionMap(std::string name) {
     if (FindActionMap(name)) {
-        Log::Error("[input] asset \"" + assetName + "\": map \"" + name +
-                   "\" is defined twice; the first is kept");
+        Log::Error("[input] asset \"{}\": map \"{}\" is defined twice; the first is kept", assetName, name);
         return nullptr;
     }
     maps.push_back(std::make_unique<InputActionMap>(std::move(name)));

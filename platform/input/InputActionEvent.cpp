@@ -29,12 +29,11 @@ void InputActionEvent::Invoke(const InputActionContext& context) const {
         try {
             fn(context);
         } catch (const std::exception& e) {
-            Log::Error(std::string("[input] a ") + PhaseName(context.phase) + " handler of action \"" +
-                       (context.action ? context.action->name() : std::string("?")) +
-                       "\" threw: " + e.what());
+            Log::Error("[input] a {} handler of action \"{}\" threw: {}", PhaseName(context.phase),
+                       (context.action ? context.action->name() : std::string("?")), e.what());
         } catch (...) {
-            Log::Error(std::string("[input] a ") + PhaseName(context.phase) + " handler of action \"" +
-                       (context.action ? context.action->name() : std::string("?")) + "\" threw");
+            Log::Error("[input] a {} handler of action \"{}\" threw", PhaseName(context.phase),
+                       (context.action ? context.action->name() : std::string("?")));
         }
     }
 }

@@ -8,8 +8,7 @@ InputActionMap::InputActionMap(std::string name) : mapName(std::move(name)) {}
 
 InputAction* InputActionMap::AddAction(std::string name, InputActionType type) {
     if (FindAction(name)) {
-        Log::Error("[input] map \"" + mapName + "\": action \"" + name +
-                   "\" is defined twice; the first is kept");
+        Log::Error("[input] map \"{}\": action \"{}\" is defined twice; the first is kept", mapName, name);
         return nullptr;
     }
     list.push_back(std::make_unique<InputAction>(std::move(name), type));

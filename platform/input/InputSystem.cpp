@@ -106,7 +106,7 @@ void InputSystem::QueueValue(std::string_view path, Vector2 value) {
     auto canonical = InputControls::Canonical(path, &why);
     if (!canonical) {
         if (warnedPaths.insert(std::string(path)).second)
-            Log::Warning("[input] control change dropped: " + why);
+            Log::Warning("[input] control change dropped: {}", why);
         return;
     }
     Push(std::move(*canonical), value);
@@ -286,7 +286,7 @@ Vector2 InputSystem::FromSdl(uint32_t windowId, float x, float y, Vector2* scale
 void InputSystem::EnableSdlGamepads() {
     if (!gamepadSubsystem) {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-            Log::Warning(std::string("[input] game controllers unavailable: ") + SDL_GetError());
+            Log::Warning("[input] game controllers unavailable: {}", SDL_GetError());
             return;
         }
         gamepadSubsystem = true;
@@ -303,7 +303,7 @@ void InputSystem::OpenGamepad(int deviceIndex) {
     if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
         gamepads.push_back(pad);
         const char* name = SDL_GameControllerName(pad);
-        Log::Debug(std::string("[input] game controller connected: ") + (name ? name : "?"));
+        Log::Debug("[input] game controller connected: {}", (name ? name : "?"));
     }
 }
 

@@ -38,7 +38,7 @@ std::unique_ptr<LoadedNavMesh> LoadedNavMesh::Create(const NavMeshData& data,
     params.maxTiles = data.maxTiles;
     params.maxPolys = data.maxPolysPerTile;
     if (dtStatusFailed(m->navMesh->init(&params))) {
-        Log::Error("[navigation] surface '" + m->name + "': mesh parameters rejected");
+        Log::Error("[navigation] surface '{}': mesh parameters rejected", m->name);
         return nullptr;
     }
     for (const NavMeshTileData& t : data.tiles) {
@@ -49,8 +49,7 @@ std::unique_ptr<LoadedNavMesh> LoadedNavMesh::Create(const NavMeshData& data,
         if (dtStatusFailed(m->navMesh->addTile(bytes, static_cast<int>(t.bytes.size()), DT_TILE_FREE_DATA, 0,
                                                nullptr))) {
             dtFree(bytes);
-            Log::Error("[navigation] surface '" + m->name + "': tile " + std::to_string(t.x) + "," +
-                       std::to_string(t.y) + " rejected");
+            Log::Error("[navigation] surface '{}': tile {},{} rejected", m->name, t.x, t.y);
             return nullptr;
         }
         ++m->tiles;
@@ -70,7 +69,7 @@ bool LoadedNavMesh::EnsureCrowd(int wanted, float maxAgentRadius) {
     DropCrowd();
     agentCrowd = dtAllocCrowd();
     if (!agentCrowd || !agentCrowd->init(wanted, maxAgentRadius, navMesh)) {
-        Log::Error("[navigation] surface '" + name + "': could not create the agent crowd");
+        Log::Error("[navigation] surface '{}': could not create the agent crowd", name);
         DropCrowd();
         return false;
     }

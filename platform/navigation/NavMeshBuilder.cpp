@@ -239,8 +239,8 @@ NavMeshData NavMeshBuilder::Build(const NavMeshSourceGeometry& geometry,
     const unsigned int tileBits =
         std::min(Log2(NextPow2(static_cast<unsigned int>(in.tilesX * in.tilesY))), 14u);
     if (static_cast<long long>(in.tilesX) * in.tilesY > (1ll << tileBits)) {
-        Log::Error("[navigation] surface '" + label + "' spans too many tiles (" + std::to_string(in.tilesX) +
-                   " x " + std::to_string(in.tilesY) + "); raise cellSize or tileSize");
+        Log::Error("[navigation] surface '{}' spans too many tiles ({} x {}); raise cellSize or tileSize",
+                   label, in.tilesX, in.tilesY);
         return out;
     }
 
@@ -290,7 +290,7 @@ NavMeshData NavMeshBuilder::Build(const NavMeshSourceGeometry& geometry,
     for (std::thread& t : pool)
         t.join();
     for (const std::string& e : errors)
-        Log::Error("[navigation] surface '" + label + "': " + e);
+        Log::Error("[navigation] surface '{}': {}", label, e);
 
     rcVcopy(out.origin, cfg.bmin);
     rcVcopy(out.boundsMin, cfg.bmin);

@@ -153,14 +153,14 @@ bool NavMeshData::Save(const std::filesystem::path& file) const {
         const std::vector<unsigned char> bytes = Serialize();
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) {
-            Log::Warning("[navigation] could not write mesh cache " + temp.string());
+            Log::Warning("[navigation] could not write mesh cache {}", temp.string());
             std::filesystem::remove(temp, ec);
             return false;
         }
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) {
-        Log::Warning("[navigation] could not write mesh cache " + file.string() + ": " + ec.message());
+        Log::Warning("[navigation] could not write mesh cache {}: {}", file.string(), ec.message());
         std::filesystem::remove(temp, ec);
         return false;
     }
@@ -177,7 +177,6 @@ std::optional<NavMeshData> NavMeshData::Load(const std::filesystem::path& file, 
         d.reset();
         error = "built from other geometry";
     }
-    if (!d)
-        Log::Warning("[navigation] mesh cache " + file.string() + " is unusable (" + error + "), rebuilding");
+    if (!d) Log::Warning("[navigation] mesh cache {} is unusable ({}), rebuilding", file.string(), error);
     return d;
 }

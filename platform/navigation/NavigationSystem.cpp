@@ -135,7 +135,7 @@ void NavigationSystem::Build(Surface& s) {
     const std::string label = c.gameObject()->name();
     const NavMeshSourceGeometry geometry = c.CollectSourceGeometry();
     if (geometry.TriangleCount() == 0)
-        Log::Warning("[navigation] surface '" + label + "' has no walkable geometry");
+        Log::Warning("[navigation] surface '{}' has no walkable geometry", label);
     const uint64_t key = NavMeshBuilder::Key(geometry, c.settings);
 
     std::shared_ptr<const NavMeshData> data = CachedData(key);
@@ -153,7 +153,7 @@ void NavigationSystem::Build(Surface& s) {
     if (data) s.mesh = LoadedNavMesh::Create(*data, c.settings, label);
     if (!s.mesh) {
         if (fromCache)
-            Log::Warning("[navigation] cached mesh for surface '" + label + "' was rejected, rebuilding");
+            Log::Warning("[navigation] cached mesh for surface '{}' was rejected, rebuilding", label);
         auto built = std::make_shared<NavMeshData>(NavMeshBuilder::Build(geometry, c.settings, label));
         fromCache = false;
         s.mesh = LoadedNavMesh::Create(*built, c.settings, label);
@@ -161,7 +161,7 @@ void NavigationSystem::Build(Surface& s) {
             if (!file.empty()) built->Save(file);
             Remember(built);
         } else {
-            Log::Error("[navigation] surface '" + label + "' could not be loaded; it has no mesh");
+            Log::Error("[navigation] surface '{}' could not be loaded; it has no mesh", label);
         }
     }
     c.fromCache = fromCache;
@@ -300,8 +300,8 @@ void NavigationSystem::AddAgent(NavMeshAgent* agent) {
     agent->currentVelocity = Vector3::zero();
     if (!PlaceAgent(*agent, agent->transform()->position(), true)) {
         agent->seekPlacement = true;
-        Log::Warning("[navigation] agent '" + agent->gameObject()->name() +
-                     "' found no navigation mesh; it waits for one");
+        Log::Warning("[navigation] agent '{}' found no navigation mesh; it waits for one",
+                     agent->gameObject()->name());
     }
 }
 

@@ -232,7 +232,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     if (!isActiveAndEnabled() || !system || !registered || !object || !object->getBroadphaseHandle())
         return CollisionFlags::None;
     if (!Finite(motion) || !Finite(WorldCenter())) {
-        Log::Error("[physics] CharacterController on '" + name() + "': non-finite move or position; ignored");
+        Log::Error("[physics] CharacterController on '{}': non-finite move or position; ignored", name());
         return CollisionFlags::None;
     }
     if (system->autoSyncTransforms) system->SyncTransforms();

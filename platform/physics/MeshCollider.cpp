@@ -24,8 +24,9 @@ void MeshCollider::SetTriangles(std::vector<Vector3> vertices, std::vector<int> 
     for (int i : indices)
         if (i < 0 || static_cast<size_t>(i) >= vertices.size()) valid = false;
     if (!valid) {
-        Log::Error("[physics] MeshCollider on '" + name() + "': indices do not form triangles over " +
-                   std::to_string(vertices.size()) + " vertices; mesh dropped");
+        Log::Error(
+            "[physics] MeshCollider on '{}': indices do not form triangles over {} vertices; mesh dropped",
+            name(), vertices.size());
         vertices.clear();
         indices.clear();
     }

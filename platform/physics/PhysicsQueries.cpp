@@ -21,7 +21,7 @@ constexpr float kMaxCastDistance = 1.0e6f;
 PhysicsQueries::PhysicsQueries(PhysicsSystem& owner) : system(owner) {}
 
 std::vector<Collider*> PhysicsQueries::BadQuery(const char* query) const {
-    Log::Warning(std::string("[physics] ") + query + " with a non-finite argument; nothing found");
+    Log::Warning("[physics] {} with a non-finite argument; nothing found", query);
     return {};
 }
 

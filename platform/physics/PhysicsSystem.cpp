@@ -48,8 +48,8 @@ bool PoseUsable(const Component* owner, Vector3 p, Quaternion q, bool& reported)
         return true;
     }
     if (!reported)
-        Log::Error("[physics] '" + owner->name() +
-                   "' has a non-finite position or rotation; kept at its last pose");
+        Log::Error("[physics] '{}' has a non-finite position or rotation; kept at its last pose",
+                   owner->name());
     reported = true;
     return false;
 }
@@ -124,8 +124,7 @@ void PhysicsSystem::SetGravity(Vector3 g) {
 
 void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) {
-        Log::Warning("[physics] IgnoreLayerCollision: layer out of range (" + std::to_string(a) + ", " +
-                     std::to_string(b) + ")");
+        Log::Warning("[physics] IgnoreLayerCollision: layer out of range ({}, {})", a, b);
         return;
     }
     if (GetIgnoreLayerCollision(a, b) == ignore) return;
@@ -407,7 +406,7 @@ void PhysicsSystem::TryBuildJoint(Joint* j, bool build) {
         // A connected body that went away leaves the joint idle rather than pinning it to the world.
         if (j->wantsConnected && (!b || !b->registered || !b->inWorld)) return;
         if (b == a) {
-            Log::Warning("[physics] joint on '" + j->name() + "' is connected to its own body; ignored");
+            Log::Warning("[physics] joint on '{}' is connected to its own body; ignored", j->name());
             return;
         }
         j->constraint = j->Build(*a->rb, b ? b->rb.get() : nullptr);

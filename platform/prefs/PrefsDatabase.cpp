@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/runtime/Log.h"
 
 namespace fs = std::filesystem;
@@ -391,7 +393,8 @@ PrefsDatabase::Fault PrefsDatabase::TryOpen(const fs::path& path, Attempt& attem
         return Fail(SQLITE_READONLY, attempt);
     }
     if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return Fail(rc, attempt);
-    if (text != "wal") attempt.warnings.push_back("[prefs] " + Name(path) + " runs in journal mode " + text);
+    if (text != "wal")
+        attempt.warnings.push_back(fmt::format("[prefs] {} runs in journal mode {}", Name(path), text));
     // FULL: a committed batch survives a power cut, not only a killed process.
     if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return Fail(rc, attempt);
@@ -435,9 +438,11 @@ int PrefsDatabase::ReadRows(sqlite3* connection, const fs::path& path, Attempt& 
             value.textValue = ColumnText(select, 2);
         }
         if (value.type == PrefType::None) {
-            attempt.warnings.push_back("[prefs] " + Name(path) + ": key " + Quoted(key) + " holds type " +
-                                       std::to_string(type) + " with a value that does not fit it; left as " +
-                                       "stored, reads give the default until it is written again");
+            attempt.warnings.push_back(
+                fmt::format("[prefs] {}: key {} holds type {} with a value that does not fit it; left as "
+                            "stored, reads give "
+                            "the default until it is written again",
+                            Name(path), Quoted(key), type));
             rc = SQLITE_OK;
             continue;
         }
@@ -502,7 +507,7 @@ bool PrefsDatabase::Finish(Attempt& attempt, const RowSink& sink, bool backUp) {
         Log::Warning(warning);
     for (const auto& [key, value] : attempt.rows)
         sink(key, value);
-    Log::Debug("[prefs] opened " + Name(file) + " with " + std::to_string(attempt.rows.size()) + " keys");
+    Log::Debug("[prefs] opened {} with {} keys", Name(file), attempt.rows.size());
     if (backUp) Backup();
     return true;
 }
@@ -592,8 +597,8 @@ bool PrefsDatabase::Rebuild() {
     Close();
     fs::path aside = MoveAside(file, "corrupt");
     if (aside.empty()) return false;
-    Log::Error("[prefs] moved the damaged " + Name(file) + " to " + Name(aside) +
-               "; writing every value to a new file");
+    Log::Error("[prefs] moved the damaged {} to {}; writing every value to a new file", Name(file),
+               Name(aside));
     Attempt attempt;
     if (TryOpen(file, attempt) != Fault::None) {
         SetProblem(fmt::format("cannot create {} ({})", Name(file), attempt.error));
@@ -633,9 +638,8 @@ bool PrefsDatabase::Backup() {
     std::string check;
     int rc = QueryText(db, "PRAGMA quick_check", check);
     if (rc != SQLITE_OK || check != "ok") {
-        Log::Warning("[prefs] " + Name(file) + " fails its quick check (" +
-                     (rc != SQLITE_OK ? std::string(sqlite3_errmsg(db)) : check) + "); keeping the backup " +
-                     Name(backupFile));
+        Log::Warning("[prefs] {} fails its quick check ({}); keeping the backup {}", Name(file),
+                     (rc != SQLITE_OK ? std::string(sqlite3_errmsg(db)) : check), Name(backupFile));
         return false;
     }
     // Copied to a side file first, so that an interrupted copy never replaces the good one.
@@ -662,7 +666,7 @@ bool PrefsDatabase::Backup() {
         if (ec) error = ec.message();
     }
     if (rc != SQLITE_OK || ec) {
-        Log::Warning("[prefs] cannot back up " + Name(file) + " to " + Name(backupFile) + " (" + error + ")");
+        Log::Warning("[prefs] cannot back up {} to {} ({})", Name(file), Name(backupFile), error);
         RemoveDatabaseFiles(staging);
         return false;
     }
@@ -686,7 +690,7 @@ fs::path PrefsDatabase::MoveAside(const fs::path& path, std::string_view tag, bo
     if (Exists(wal)) {
         fs::rename(wal, WithSuffix(aside, "-wal"), ec);
         if (ec) {
-            Log::Error("[prefs] cannot move " + Name(wal) + " aside (" + ec.message() + "); removed it");
+            Log::Error("[prefs] cannot move {} aside ({}); removed it", Name(wal), ec.message());
             fs::remove(wal, ec);
         }
     }
@@ -703,6 +707,8 @@ void PrefsDatabase::MoveAsideOrphanWal() {
     fs::rename(wal, aside, moved);
     if (moved) fs::remove(wal, ec);
     fs::remove(WithSuffix(file, "-shm"), ec);
-    Log::Warning("[prefs] " + Name(wal) + " has no database file; " +
-                 (moved ? std::string("removed it") : "moved it to " + Name(aside)));
+    if (moved)
+        Log::Warning("[prefs] {} has no database file; removed it", Name(wal));
+    else
+        Log::Warning("[prefs] {} has no database file; moved it to {}", Name(wal), Name(aside));
 }

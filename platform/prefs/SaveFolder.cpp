@@ -47,8 +47,8 @@ fs::path Resolve(const fs::path& explicitDir, std::string_view appFolderName) {
     folder = fs::absolute(folder, ec);
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
-        Log::Error("[prefs] cannot create the save folder " + folder.string() +
-                   (ec ? " (" + ec.message() + ")" : std::string(" (not a directory)")));
+        Log::Error("[prefs] cannot create the save folder {} ({})", folder.string(),
+                   ec ? ec.message() : std::string("not a directory"));
         return {};
     }
     return folder;

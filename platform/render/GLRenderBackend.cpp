@@ -60,7 +60,7 @@ GLuint Compile(GLenum type, const char* src) {
     if (!ok) {
         char log[2048];
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("[render] shader does not compile: ") + log);
+        Log::Error("[render] shader does not compile: {}", log);
     }
     return s;
 }
@@ -208,8 +208,7 @@ struct GLRenderBackend::Impl {
             font =
                 io.Fonts->AddFontFromFileTTF(kFontPath, 32.0f, &cfg, io.Fonts->GetGlyphRangesChineseFull());
         if (!font) {
-            Log::Error(std::string("[render] interface font missing: ") + kFontPath +
-                       "; Chinese texts will not show");
+            Log::Error("[render] interface font missing: {}; Chinese texts will not show", kFontPath);
             io.Fonts->AddFontDefault();
         }
     }
@@ -611,7 +610,7 @@ struct GLRenderBackend::Impl {
 
     bool Save(const std::filesystem::path& file) {
         if (!drewFrame || !fbo) {
-            Log::Warning("[render] no frame drawn yet to save to " + file.string());
+            Log::Warning("[render] no frame drawn yet to save to {}", file.string());
             return false;
         }
         window.MakeCurrent();
@@ -630,10 +629,10 @@ struct GLRenderBackend::Impl {
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         if (!stbi_write_png(file.string().c_str(), fbW, fbH, 4, flipped.data(), static_cast<int>(row))) {
-            Log::Error("[render] cannot write the screenshot " + file.string());
+            Log::Error("[render] cannot write the screenshot {}", file.string());
             return false;
         }
-        Log::Debug("[render] screenshot saved to " + file.string());
+        Log::Debug("[render] screenshot saved to {}", file.string());
         return true;
     }
 

@@ -87,6 +87,6 @@ void RenderSystem::Render(World& world) {
 }
 
 bool NullRenderBackend::SaveScreenshot(const std::filesystem::path& file) {
-    Log::Warning("[render] no picture to save to " + file.string() + ": the world is rendered headless");
+    Log::Warning("[render] no picture to save to {}: the world is rendered headless", file.string());
     return false;
 }

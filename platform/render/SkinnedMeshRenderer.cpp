@@ -36,7 +36,7 @@ int SkinnedMeshRenderer::RemapBones(Transform* root) {
             boneRefs[i] = t;
             ++found;
         } else {
-            Log::Warning("[render] " + name() + ": no bone \"" + names[i] + "\" under " +
+            Log::Warning("[render] {}: no bone \"{}\" under {}", name(), names[i],
                          root->gameObject()->name());
         }
     }

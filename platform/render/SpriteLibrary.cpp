@@ -75,7 +75,7 @@ SpritePtr Get(std::string_view name) {
     if (auto it = t.find(name); it != t.end()) return it->second;
     static std::set<std::string, std::less<>> warned;
     if (warned.insert(std::string(name)).second)
-        Log::Warning("[render] unknown sprite \"" + std::string(name) + "\", using \"White\"");
+        Log::Warning("[render] unknown sprite \"{}\", using \"White\"", name);
     return t.at("White");
 }
 

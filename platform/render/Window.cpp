@@ -7,7 +7,7 @@
 
 std::unique_ptr<Window> Window::Create(const Options& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("[render] no video: ") + SDL_GetError());
+        Log::Error("[render] no video: {}", SDL_GetError());
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -23,13 +23,13 @@ std::unique_ptr<Window> Window::Create(const Options& o) {
     w->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                  o.height, flags);
     if (!w->window) {
-        Log::Error(std::string("[render] cannot open a window: ") + SDL_GetError());
+        Log::Error("[render] cannot open a window: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     w->context = SDL_GL_CreateContext(w->window);
     if (!w->context) {
-        Log::Error(std::string("[render] no OpenGL 3.3 core context: ") + SDL_GetError());
+        Log::Error("[render] no OpenGL 3.3 core context: {}", SDL_GetError());
         SDL_DestroyWindow(w->window);
         w->window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -39,9 +39,9 @@ std::unique_ptr<Window> Window::Create(const Options& o) {
     if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::Debug("[render] vsync not available");
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     w->fpsCap = o.fpsCap;
-    Log::Debug(std::string("[render] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (video driver " +
-               SDL_GetCurrentVideoDriver() + ")");
+    Log::Debug("[render] OpenGL {} on {} (video driver {})",
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
     return w;
 }
 

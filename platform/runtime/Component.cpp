@@ -35,7 +35,7 @@ void Component::SetEnabled(bool value) {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!owner || !owner->activeInHierarchy()) {
-        Log::Warning("[runtime] routine not started: '" + name() + "' is inactive");
+        Log::Warning("[runtime] routine not started: '{}' is inactive", name());
         return {};
     }
     return owner->world()->StartRoutine(this, std::move(routine));

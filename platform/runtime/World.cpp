@@ -42,7 +42,7 @@ void World::MakeCurrent() {
 
 void World::LogThrow(const GameObject* object, const char* what, const char* message) {
     std::string name = object ? object->name() : std::string("(world)");
-    Log::Error("[runtime] " + std::string(what) + " on '" + name + "' threw: " + message);
+    Log::Error("[runtime] {} on '{}' threw: {}", what, name, message);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -78,7 +78,7 @@ GameObject* World::Instantiate(const Template& recipe, Vector3 position, Quatern
     if (recipe.build) {
         Guard(go, "template build", [&] { recipe.build(*go); });
     } else {
-        Log::Error("[runtime] template '" + recipe.name + "' has no build function");
+        Log::Error("[runtime] template '{}' has no build function", recipe.name);
     }
     EndBuild();
     return go;
@@ -88,7 +88,7 @@ GameObject* World::Instantiate(std::string_view templateName, Vector3 position, 
                                Transform* parent) {
     const Template* t = Templates::Find(templateName);
     if (!t) {
-        Log::Error("[runtime] no template named '" + std::string(templateName) + "'");
+        Log::Error("[runtime] no template named '{}'", templateName);
         return nullptr;
     }
     return Instantiate(*t, position, rotation, parent);
@@ -126,7 +126,7 @@ void World::Destroy(GameObject* object, float delay) {
 void World::Destroy(Component* component) {
     if (!component || !component->gameObject() || component->destroyQueued) return;
     if (component == component->gameObject()->transform()) {
-        Log::Error("[runtime] a Transform cannot be destroyed; destroy '" + component->name() + "' instead");
+        Log::Error("[runtime] a Transform cannot be destroyed; destroy '{}' instead", component->name());
         return;
     }
     component->destroyQueued = true;
@@ -200,7 +200,7 @@ void World::RegisterScene(std::string name, std::function<void(World&)> build) {
 
 void World::LoadScene(std::string_view name) {
     if (SceneBuildIndex(name) < 0) {
-        Log::Error("[runtime] no scene named '" + std::string(name) + "'");
+        Log::Error("[runtime] no scene named '{}'", name);
         return;
     }
     pendingScene = std::make_unique<PendingScene>(PendingScene{std::string(name), nullptr});
@@ -209,7 +209,7 @@ void World::LoadScene(std::string_view name) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncOperation>();
     if (SceneBuildIndex(name) < 0) {
-        Log::Error("[runtime] no scene named '" + std::string(name) + "'");
+        Log::Error("[runtime] no scene named '{}'", name);
         op->isDone = true;
         op->progress = 1.0f;
         return op;

@@ -23,7 +23,7 @@ std::string AnalyticsEventToJson(const AnalyticsEvent& e) {
 
 JsonlAnalyticsSink::JsonlAnalyticsSink(const std::filesystem::path& file)
     : out(file, std::ios::app), path(file) {
-    if (!out) Log::Warning("[analytics] cannot write " + file.string() + "; events are dropped");
+    if (!out) Log::Warning("[analytics] cannot write {}; events are dropped", file.string());
 }
 
 void JsonlAnalyticsSink::LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {

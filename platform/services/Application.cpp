@@ -19,7 +19,7 @@ void ResetQuit() {
     quit = false;
 }
 bool OpenStorePage(const std::string& applicationId) {
-    Log::Debug("[services] no store on this platform; cannot open the page of " + applicationId);
+    Log::Debug("[services] no store on this platform; cannot open the page of {}", applicationId);
     return false;
 }
 Subject<bool>& FocusChanged() {

@@ -53,7 +53,7 @@ void LocalAdNetwork::Show(AdFormat format, const std::string& placement) {
                      : format == AdFormat::AppOpen ? settings.appOpenSeconds
                                                    : settings.interstitialSeconds;
     current = ad;
-    Log::Debug("[ads] showing " + std::string(AdFormatName(format)) + " at '" + placement + "'");
+    Log::Debug("[ads] showing {} at '{}'", AdFormatName(format), placement);
     if (listener.onDisplayed) listener.onDisplayed(format);
     const std::string unit = format == AdFormat::Rewarded  ? units.rewarded
                              : format == AdFormat::AppOpen ? units.appOpen
@@ -67,8 +67,8 @@ void LocalAdNetwork::CloseShowing() {
     AdFormat f = current->format;
     bool earned = current->rewardEarned;
     current.reset();
-    Log::Debug(std::string("[ads] closed ") + AdFormatName(f) +
-               (f == AdFormat::Rewarded ? (earned ? ", reward earned" : ", closed early: no reward") : ""));
+    Log::Debug("[ads] closed {}{}", AdFormatName(f),
+               f == AdFormat::Rewarded ? (earned ? ", reward earned" : ", closed early: no reward") : "");
     if (listener.onHidden) listener.onHidden(f);
 }
 

@@ -20,7 +20,7 @@ bool SequenceCore::CanAdd(const std::shared_ptr<TweenCore>& child) const {
     else if (child->killed)
         problem = "a tween that was killed";
     if (problem) {
-        Log::Warning(std::string("[tween] cannot add ") + problem + "; ignored");
+        Log::Warning("[tween] cannot add {}; ignored", problem);
         return false;
     }
     return true;

@@ -13,17 +13,17 @@ namespace {
 
 World* CurrentWorld(const char* what) {
     World* world = World::Current();
-    if (!world) Log::Error(std::string("[tween] ") + what + " with no current world; ignored");
+    if (!world) Log::Error("[tween] {} with no current world; ignored", what);
     return world;
 }
 
 World* WorldOf(const Component* owner, const char* what) {
     if (!owner) {
-        Log::Error(std::string("[tween] ") + what + " on a null target; ignored");
+        Log::Error("[tween] {} on a null target; ignored", what);
         return nullptr;
     }
     World* world = owner->world();
-    if (!world) Log::Error(std::string("[tween] ") + what + " on a target outside any world; ignored");
+    if (!world) Log::Error("[tween] {} on a target outside any world; ignored", what);
     return world;
 }
 

@@ -17,9 +17,9 @@ void TweenCore::Fire(const std::function<void()>& fn, const char* what) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string("[tween] ") + what + " callback threw: " + e.what());
+        Log::Error("[tween] {} callback threw: {}", what, e.what());
     } catch (...) {
-        Log::Error(std::string("[tween] ") + what + " callback threw an unknown exception");
+        Log::Error("[tween] {} callback threw an unknown exception", what);
     }
 }
 

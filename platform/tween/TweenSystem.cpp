@@ -31,7 +31,7 @@ void TweenSystem::Step(TweenCore& tween, float dt) {
     try {
         tween.Advance(dt);
     } catch (const std::exception& e) {
-        Log::Error(std::string("[tween] a tween threw while stepping and was killed: ") + e.what());
+        Log::Error("[tween] a tween threw while stepping and was killed: {}", e.what());
         tween.KillSilently();
     } catch (...) {
         Log::Error("[tween] a tween threw an unknown exception while stepping and was killed");
@@ -69,7 +69,7 @@ int TweenSystem::ForTarget(const void* target, F&& action) {
             try {
                 action(*tween);
             } catch (const std::exception& e) {
-                Log::Error(std::string("[tween] a tween threw while being stopped: ") + e.what());
+                Log::Error("[tween] a tween threw while being stopped: {}", e.what());
                 tween->KillSilently();
             }
         }
@@ -98,7 +98,7 @@ int TweenSystem::KillAll(bool complete) {
             try {
                 tween->Kill(complete);
             } catch (const std::exception& e) {
-                Log::Error(std::string("[tween] a tween threw while being stopped: ") + e.what());
+                Log::Error("[tween] a tween threw while being stopped: {}", e.what());
                 tween->KillSilently();
             }
         }

@@ -8,7 +8,7 @@
 void Graphic::Awake() {
     rt = EnsureRectTransform(gameObject());
     if (rt->graphicComponent && rt->graphicComponent != this)
-        Log::Warning("[ui] " + name() + " has two graphics; only the first is drawn and hit");
+        Log::Warning("[ui] {} has two graphics; only the first is drawn and hit", name());
     else
         rt->graphicComponent = this;
 }

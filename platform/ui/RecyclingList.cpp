@@ -54,7 +54,7 @@ void RecyclingList::EnsurePool() {
     while (rows.size() < needed) {
         RectTransform* rt = createRow(s->content);
         if (!rt) {
-            Log::Error("[ui] " + name() + ": the row factory returned nothing");
+            Log::Error("[ui] {}: the row factory returned nothing", name());
             return;
         }
         if (s->vertical) {
