@@ -172,7 +172,6 @@ void PlayerTraining::EnterTrainZone() {
     target = trainZone->enterPos ? trainZone->enterPos->position() : trainZone->transform()->position();
     reachedTargetPos = false;
     beating = false;
-    beatClock = 0.0f;
     isTraining = true;
 
     if (AudioSource* music = AudioPlayer::MusicSource.get()) {
@@ -275,16 +274,16 @@ void PlayerTraining::Update() {
         agent->transform()->SetLocalPosition(Vector3::zero());
         agent->transform()->SetLocalRotation(Quaternion::identity());
     }
+}
 
-    // The beat clock stands in for a training clip's beat events.
-    if (beating && !HasTrainingState()) {
-        beatClock += Time::deltaTime() * currentSpeed;
-        while (beating && beatClock >= beatLength && beatLength > 0.0f) {
-            beatClock -= beatLength;
-            Train(leftNext ? "LeftHand" : "RightHand");
-            leftNext = !leftNext;
-        }
-    }
+void PlayerTraining::LateUpdate() {
+    if (!beating || !trainZone || trainZone->type != TypeTrainZone::Body || !weightHolder) return;
+    Animator* anim = playerManager ? playerManager->anim : nullptr;
+    Transform* left = anim ? anim->GetBoneTransform("LeftHand") : nullptr;
+    Transform* right = anim ? anim->GetBoneTransform("RightHand") : nullptr;
+    if (!left || !right) return;
+    weightHolder->SetPositionAndRotation((left->position() + right->position()) * 0.5f,
+                                         transform()->rotation());
 }
 
 void PlayerTraining::Arrive() {
@@ -329,12 +328,15 @@ void PlayerTraining::Arrive() {
 
 void PlayerTraining::StartTrainingAnimation() {
     if (!isTraining || goOut || !trainZone) return;
+    // The beats come from the training clip's events.
     if (HasTrainingState() && playerManager->characterAnimatorManager)
         playerManager->characterAnimatorManager->PlayTargetActionAnimation(KindName(trainZone->type), true,
                                                                            false, false, false, 0.0f);
+    else
+        Log::Error("[training] the hero's animations have no \"{}\" state; training gives no beats",
+                   KindName(trainZone->type));
     if (trainZone->type == TypeTrainZone::Body)
         Attach(trainZone->weightParent, weightHolder ? weightHolder : transform());
-    beatClock = 0.0f;
     beating = true;
 }
 

@@ -45,9 +45,6 @@ public:
     Vector3 headPos, handPos, resourcePos;
     PrismProjectileScript* projectile = nullptr;
 
-    // Seconds between two beats at speed 1: the beat clock used while the hero's animation set has no
-    // training state of the station's kind (whose clip events would call Train instead).
-    float beatLength = 1.0f;
     // The speed of the last frame: minSpeed or maxSpeed.
     float currentSpeed = 1.0f;
     // Farther than this from `target` (on the floor plane), the hero walks.
@@ -73,6 +70,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // At a Body station the held weight sits between the hero's hands as the lift animates them.
+    void LateUpdate() override;
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerStay(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
@@ -90,7 +89,5 @@ private:
     Ref<TrainingZoneTrigger> vipOffer;
     bool beating = false;
     bool walking = false;
-    float beatClock = 0.0f;
-    bool leftNext = false;
     std::optional<float> musicBefore;
 };

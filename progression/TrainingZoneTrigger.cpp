@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/PlayerManager.h"
+#include "core/EventDispatcher.h"
 #include "core/GameManager.h"
 #include "core/UIController.h"
 #include "core/Util.h"
@@ -55,6 +56,21 @@ void TrainingZoneTrigger::Awake() {
 
 void TrainingZoneTrigger::OnEnable() {
     Show();
+    Observer::EventDispatcher::Instance().RegisterListener(
+        EventID::OnBuyWeight, Observer::EventCallback::Bind<&TrainingZoneTrigger::OnBuyWeight>(this));
+}
+
+void TrainingZoneTrigger::OnDisable() {
+    if (Observer::EventDispatcher::HasInstance())
+        Observer::EventDispatcher::Instance().RemoveListener(
+            EventID::OnBuyWeight, Observer::EventCallback::Bind<&TrainingZoneTrigger::OnBuyWeight>(this));
+}
+
+void TrainingZoneTrigger::OnBuyWeight() {
+    // The event comes before the row tells its own station: follow the equipped weight of the kind.
+    const int equipped = TrainingWeights::Equipped(type);
+    if (equipped != currentLevelWeight()) currentLevelWeight(equipped);
+    ShowWeight(equipped);
 }
 
 void TrainingZoneTrigger::Show() {

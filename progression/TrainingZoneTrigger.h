@@ -56,6 +56,9 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+    // Every station of the kind follows a weight bought or equipped at any of them.
+    void OnBuyWeight();
     // Counts down the VIP time while the hero trains here.
     void Update() override;
 

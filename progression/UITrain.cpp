@@ -78,6 +78,12 @@ void UITrain::OnEnable() {
         SetRVBoosterBtn();
     }
     SetWeightButton();
+    // The panel shows the three stats itself; the head-up copy would say the same twice.
+    if (UIController::i && UIController::i->stats) UIController::i->stats->SetActive(false);
+}
+
+void UITrain::OnDisable() {
+    if (UIController::i && UIController::i->stats) UIController::i->stats->SetActive(true);
 }
 
 void UITrain::Update() {

@@ -68,6 +68,7 @@ public:
     double MoneyGift() const { return moneyGift; }
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

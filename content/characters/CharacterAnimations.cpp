@@ -69,6 +69,98 @@ std::shared_ptr<AnimationClip> Dash() {
     return clip;
 }
 
+// Training. Each clip calls "Train" at every beat (with the striking hand for punches) and runs at the
+// float "TrainSpeed" (1 without taps, 5 while tapping), about one beat a second at speed 1.
+struct Arm {
+    Vector3 upper, lower;
+};
+// Fists up by the chin, elbows in.
+constexpr Arm kGuardLeft{{-50, 0, 70}, {0, 125, 0}};
+constexpr Arm kGuardRight{{-50, 0, -70}, {0, -125, 0}};
+constexpr Arm kJabLeft{{0, 84, 4}, {0, 6, 0}};
+constexpr Arm kJabRight{{0, -84, -4}, {0, -6, 0}};
+
+void ArmsPose(AnimationClip& clip, float t, Arm left, Arm right, float twist) {
+    clip.Pose(t, {{"LeftUpperArm", left.upper},
+                  {"LeftLowerArm", left.lower},
+                  {"RightUpperArm", right.upper},
+                  {"RightLowerArm", right.lower},
+                  {"Chest", {0, twist, 0}},
+                  {"Spine", {6, 0, 0}},
+                  {"LeftUpperLeg", {-12, 0, 0}},
+                  {"RightUpperLeg", {12, 0, 0}}});
+}
+
+// Punching the bag: a left jab, a breath, a right cross.
+std::shared_ptr<AnimationClip> ArmsTraining() {
+    auto clip = std::make_shared<AnimationClip>("Arms", 2.0f, true);
+    ArmsPose(*clip, 0.0f, kGuardLeft, kGuardRight, 0);
+    ArmsPose(*clip, 0.18f, kGuardLeft, kGuardRight, -6);
+    ArmsPose(*clip, 0.32f, kJabLeft, kGuardRight, 20);
+    ArmsPose(*clip, 0.62f, kGuardLeft, kGuardRight, 0);
+    ArmsPose(*clip, 1.18f, kGuardLeft, kGuardRight, 6);
+    ArmsPose(*clip, 1.32f, kGuardLeft, kJabRight, -20);
+    ArmsPose(*clip, 1.62f, kGuardLeft, kGuardRight, 0);
+    ArmsPose(*clip, 2.0f, kGuardLeft, kGuardRight, 0);
+    clip->Event(0.32f, "Train", "LeftHand");
+    clip->Event(1.32f, "Train", "RightHand");
+    return clip;
+}
+
+void MagicPose(AnimationClip& clip, float t, Vector3 rightUpper, Vector3 rightLower, float twist) {
+    clip.Pose(t, {{"RightUpperArm", rightUpper},
+                  {"RightLowerArm", rightLower},
+                  {"LeftUpperArm", {-40, 0, 55}},
+                  {"LeftLowerArm", {0, 85, 0}},
+                  {"Chest", {0, twist, 0}},
+                  {"Spine", {4, 0, 0}},
+                  {"LeftUpperLeg", {-14, 0, 0}},
+                  {"RightUpperLeg", {14, 0, 0}}});
+}
+
+// A throwing cast: the right hand winds up over the shoulder and flings the orb at the dummy.
+std::shared_ptr<AnimationClip> MagicTraining() {
+    auto clip = std::make_shared<AnimationClip>("Magic", 1.0f, true);
+    MagicPose(*clip, 0.0f, {-40, 0, 50}, {0, -70, 0}, 10);
+    MagicPose(*clip, 0.3f, {-55, 0, 60}, {0, -95, 0}, 22);
+    MagicPose(*clip, 0.45f, {0, -86, 12}, {0, -5, 0}, -22);
+    MagicPose(*clip, 0.65f, {0, -80, -15}, {0, -10, 0}, -16);
+    MagicPose(*clip, 1.0f, {-40, 0, 50}, {0, -70, 0}, 10);
+    clip->Event(0.45f, "Train", "RightHand");
+    return clip;
+}
+
+void BodyPose(AnimationClip& clip, float t, bool up) {
+    const Vector3 leftUpper = up ? Vector3{0, 0, -78} : Vector3{-25, 0, 50};
+    const Vector3 leftLower = up ? Vector3{0, 8, 0} : Vector3{0, 140, 0};
+    clip.Pose(t, {{"LeftUpperArm", leftUpper},
+                  {"LeftLowerArm", leftLower},
+                  {"RightUpperArm", {leftUpper.x, -leftUpper.y, -leftUpper.z}},
+                  {"RightLowerArm", {leftLower.x, -leftLower.y, -leftLower.z}},
+                  {"Spine", {up ? 0.0f : 4.0f, 0, 0}},
+                  {"LeftUpperLeg", {up ? 0.0f : -12.0f, 0, 0}},
+                  {"RightUpperLeg", {up ? 0.0f : -12.0f, 0, 0}},
+                  {"LeftLowerLeg", {up ? 0.0f : 20.0f, 0, 0}},
+                  {"RightLowerLeg", {up ? 0.0f : 20.0f, 0, 0}}});
+}
+
+// Lifting the station's barbell: from the shoulders to straight arms overhead and down again.
+std::shared_ptr<AnimationClip> BodyTraining() {
+    auto clip = std::make_shared<AnimationClip>("Body", 1.0f, true);
+    BodyPose(*clip, 0.0f, false);
+    BodyPose(*clip, 0.45f, true);
+    BodyPose(*clip, 0.55f, true);
+    BodyPose(*clip, 1.0f, false);
+    clip->Event(0.45f, "Train", "RightHand");
+    return clip;
+}
+
+// A training state loops until the training ends (the walk out plays "None"); its speed follows
+// "TrainSpeed".
+void AddTraining(AnimatorControllerLayer& layer, std::shared_ptr<AnimationClip> clip) {
+    layer.AddState(clip->name(), clip).speedParameter = "TrainSpeed";
+}
+
 AnimatorStateTransition& To(AnimatorState& from, const char* to) {
     AnimatorStateTransition& t = from.AddTransition(to);
     t.duration = kLocomotionFade;
@@ -93,6 +185,7 @@ std::shared_ptr<AnimatorController> Controller() {
     auto c = std::make_shared<AnimatorController>("Character");
     c->AddParameter("Speed", AnimatorControllerParameterType::Float);
     c->AddParameter("isUsingSkill", AnimatorControllerParameterType::Bool);
+    c->AddParameter("TrainSpeed", AnimatorControllerParameterType::Float).defaultFloat = 1.0f;
     AnimatorControllerLayer& base = c->AddLayer("Base Layer");
 
     AnimatorState& idle = base.AddState("Idle", Idle());
@@ -117,6 +210,9 @@ std::shared_ptr<AnimatorController> Controller() {
     To(none, "Run").AddCondition(Mode::Greater, kRunFrom, "Speed");
 
     AddAction(base, Dash());
+    AddTraining(base, ArmsTraining());
+    AddTraining(base, MagicTraining());
+    AddTraining(base, BodyTraining());
     c->Resolve();
     shared = c;
     return shared;

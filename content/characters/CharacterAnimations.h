@@ -2,7 +2,8 @@
 // The characters' animation graph and its procedural clips. One layer: the locomotion states "Idle",
 // "Walk" and "Run" chosen by the float "Speed" (0 idle, 0.5 walk, 1 run) with short cross-fades, and the
 // action states, each of which hands back to "None". "None" carries ResetActionFlag and leads straight on
-// to the locomotion state that "Speed" asks for.
+// to the locomotion state that "Speed" asks for. The training states "Arms", "Magic" and "Body" loop at the
+// float "TrainSpeed" and call "Train" at every beat.
 #include <memory>
 
 class AnimatorController;

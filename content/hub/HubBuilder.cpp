@@ -50,11 +50,6 @@ constexpr float kWallHeight = 350.0f;
 constexpr float kWallThickness = 60.0f;
 constexpr float kMarkerRadius = 120.0f;
 
-// Darker or lighter, keeping the opacity.
-Color Shade(Color c, float f) {
-    return Color(c.r * f, c.g * f, c.b * f, c.a);
-}
-
 GameObject* Solid(World& world, const char* name, Transform* parent, MeshPtr mesh, Color colour,
                   Vector3 position) {
     GameObject* go = world.CreateGameObject(name, parent);
@@ -109,19 +104,11 @@ void AddNavigation(GameObject* hub) {
     hub->AddComponent<NavMeshSurface>()->settings = CharacterNavigation::Settings();
 }
 
-// A training machine with the points the hero walks in by and out to. Its training behaviour is added by
-// the progression code; until then it is scenery with its points.
-void BuildStation(World& world, Transform* parent, const std::string& name, Color colour, Vector3 position,
-                  bool vip) {
+// A training station's place with the points the hero walks in by and out to; the training code builds
+// its machine and behaviour (a station faces +z).
+void BuildStation(World& world, Transform* parent, const std::string& name, Vector3 position) {
     GameObject* station = world.CreateGameObject(name, parent);
     station->transform()->SetLocalPosition(position);
-    Vector3 base = vip ? Vector3(260, 40, 260) : Vector3(180, 30, 180);
-    Solid(world, "Platform", station->transform(), MeshFactory::Cylinder(base.x / 2, base.y), colour,
-          {0, base.y / 2, 0});
-    GameObject* machine =
-        Solid(world, "Machine", station->transform(), MeshFactory::RoundedBox({120, 160, 60}, 12),
-              Shade(colour, 0.7f), {0, base.y + 80, -50});
-    machine->AddComponent<BoxCollider>()->size = {120, 160, 60};
     world.CreateGameObject("EntryPoint", station->transform())->transform()->SetLocalPosition({0, 0, 140});
     world.CreateGameObject("ExitPoint", station->transform())->transform()->SetLocalPosition({0, 0, 220});
 }
@@ -130,20 +117,14 @@ void BuildStations(World& world, GameObject* hub) {
     GameObject* stations = world.CreateGameObject("Stations", hub->transform());
     struct StationSpec {
         const char* kind;
-        Color colour;
         float x;
     };
-    const StationSpec kinds[] = {
-        {"Arms", Color(0.90f, 0.35f, 0.30f), -1200},
-        {"Magic", Color(0.45f, 0.40f, 0.95f), 0},
-        {"Body", Color(0.30f, 0.80f, 0.45f), 1200},
-    };
+    const StationSpec kinds[] = {{"Arms", -1200}, {"Magic", 0}, {"Body", 1200}};
     for (const StationSpec& k : kinds) {
         for (int n = 0; n < 2; ++n)
-            BuildStation(world, stations->transform(), std::string(k.kind) + std::to_string(n + 1), k.colour,
-                         {k.x + (n == 0 ? -250.0f : 250.0f), 0, -1300}, false);
-        BuildStation(world, stations->transform(), std::string("Vip") + k.kind, Shade(k.colour, 1.15f),
-                     {k.x, 0, -1700}, true);
+            BuildStation(world, stations->transform(), std::string(k.kind) + std::to_string(n + 1),
+                         {k.x + (n == 0 ? -250.0f : 250.0f), 0, -1300});
+        BuildStation(world, stations->transform(), std::string("Vip") + k.kind, {k.x, 0, -1700});
     }
 }
 

@@ -7,8 +7,10 @@
 
 #include "combat/PlayerManager.h"
 #include "content/SceneBuilders.h"
+#include "content/training/StationModels.h"
 #include "core/GameManager.h"
 #include "core/StartSituations.h"
+#include "core/data/DataController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -88,22 +90,23 @@ void MakeStation(World& world, GameObject* station, TypeTrainZone kind) {
     volume->center = {0, kTriggerHeight / 2, (kTriggerNear + kTriggerFar) / 2};
     volume->size = {kTriggerWidth, kTriggerHeight, kTriggerFar - kTriggerNear};
 
+    const int rows = DataController::TablesLoaded()
+                         ? static_cast<int>(DataController::Tables().weightData.data.Weight.size())
+                         : 1;
+    const StationModels::Parts parts = StationModels::Build(world, station, kind, vip, rows);
     auto* zone = station->AddComponent<TrainingZoneTrigger>();
     zone->type = kind;
     zone->isVip = vip;
     zone->enterPos = Child(station, "EntryPoint");
     zone->outPos = Child(station, "ExitPoint");
-    zone->lookAtTarget = Child(station, "Machine");
-    if (!zone->enterPos || !zone->outPos || !zone->lookAtTarget)
-        Log::Error("[training] station \"{}\" lacks its EntryPoint, ExitPoint or Machine", station->name());
-    if (kind == TypeTrainZone::Body) {
-        GameObject* rest = world.CreateGameObject("WeightRest", station->transform());
-        rest->transform()->SetLocalPosition({0, 40, 60});
-        zone->weightHolder = rest->transform();
-        zone->weightParent = Shape(world, "Barbell", rest->transform(), MeshFactory::Cylinder(6, 140),
-                                   Color(0.25f, 0.25f, 0.28f), Vector3::zero(), Layers::Default);
-        zone->weightParent->transform()->SetLocalEulerAngles({0, 0, 90});
-    }
+    zone->lookAtTarget = parts.lookAt;
+    zone->anim = parts.target;
+    zone->weights = parts.weights;
+    zone->weightHolder = parts.weightRest;
+    zone->weightParent = parts.weightParent;
+    zone->cameraTrain = parts.cameraTrain;
+    if (!zone->enterPos || !zone->outPos)
+        Log::Error("[training] station \"{}\" lacks its EntryPoint or ExitPoint", station->name());
     zone->Show();
 }
 

@@ -151,9 +151,19 @@ TEST_F(Effects, ASpentAmountDropsRedUnderItsCounterAndTheIconIsReused) {
     EXPECT_EQ(effects->pool().MadeCount("FlyingStuff"), 1u);
 }
 
+// The damage texts up now; the hub has world texts of its own (signs, marker names).
+std::vector<WorldText*> DamageTexts(World& world) {
+    std::vector<WorldText*> texts;
+    for (WorldText* text : world.FindObjectsOfType<WorldText>()) {
+        const Transform* root = text->transform()->parent();
+        if (root && root->name().starts_with("DameText")) texts.push_back(text);
+    }
+    return texts;
+}
+
 TEST_F(Effects, DamageTextRisesFadesAndGoesBackToThePool) {
     effects->ShowDamageText({0, 50, 0}, 1234);
-    auto texts = game.world().FindObjectsOfType<WorldText>();
+    auto texts = DamageTexts(game.world());
     ASSERT_EQ(texts.size(), 1u);
     WorldText* text = texts[0];
     EXPECT_EQ(text->text, "-1.2K");
@@ -164,7 +174,7 @@ TEST_F(Effects, DamageTextRisesFadesAndGoesBackToThePool) {
     game.Step(0.5f);
     EXPECT_LT(text->color.a, 0.05f);
     game.Step(1.0f);
-    EXPECT_TRUE(game.world().FindObjectsOfType<WorldText>().empty());
+    EXPECT_TRUE(DamageTexts(game.world()).empty());
     effects->ShowDamageText({0, 0, 0}, 7);
     EXPECT_EQ(effects->pool().MadeCount("DameText"), 1u);
     EXPECT_FLOAT_EQ(text->color.a, 1.0f);

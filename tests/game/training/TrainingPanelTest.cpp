@@ -14,10 +14,12 @@
 #include "core/UIController.h"
 #include "core/Util.h"
 #include "core/data/DataController.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Quaternion.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "platform/services/AdMediation.h"
@@ -156,6 +158,62 @@ TEST_F(TrainingPanel, WalkingOntoAnArmsStationOpensThePanelAndTheBackButtonWalks
     EXPECT_GT(hero->transform()->position().z, Station("Arms1")->enterPos->position().z + 50.0f);
 }
 
+// Steps until `done` or the frame budget runs out; true when it came.
+template <class Done>
+bool Until(GameHarness& game, Done done, int frames = 300) {
+    for (int frame = 0; frame < frames; ++frame) {
+        if (done()) return true;
+        game.StepFrames(1);
+    }
+    return done();
+}
+
+TEST_F(TrainingPanel, BeatsComeFromTheTrainingClipsAndTheTargetsReact) {
+    struct Case {
+        const char* station;
+        const char* state;
+        const char* pivot;  // the target's moving part, if it has one
+    };
+    for (const Case& c : {Case{"Arms1", "Arms", "Stand/Target/Swing"},
+                          Case{"Magic1", "Magic", "Target/Wobble"}, Case{"Body1", "Body", nullptr}}) {
+        SCOPED_TRACE(c.station);
+        TrainingZoneTrigger* zone = Station(c.station);
+        WalkOnto(zone);
+        UntilBeating();
+        Animator* anim = hero->anim;
+        EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName(c.state) ||
+                    anim->GetNextAnimatorStateInfo(0).IsName(c.state));
+        ASSERT_TRUE(game.Tap(In(kPanel, "TapArea")));
+        EXPECT_FLOAT_EQ(anim->GetFloat("TrainSpeed"), training->maxSpeed) << "the clip runs at the tap speed";
+        if (c.pivot) {
+            Transform* pivot = zone->transform()->Find(c.pivot);
+            ASSERT_NE(pivot, nullptr);
+            const double money = GameManager::money();
+            ASSERT_TRUE(Until(game, [&] { return GameManager::money() > money; }));
+            EXPECT_TRUE(Until(
+                game,
+                [&] { return Quaternion::Angle(pivot->localRotation(), Quaternion::identity()) > 2.0f; }, 30))
+                << "struck, the target swings";
+        } else {
+            // The barbell is in the hero's hands, between them as they move.
+            ASSERT_EQ(zone->weightParent->transform()->parent(), training->weightHolder);
+            const Vector3 left = anim->GetBoneTransform("LeftHand")->position();
+            const Vector3 right = anim->GetBoneTransform("RightHand")->position();
+            EXPECT_LT((training->weightHolder->position() - (left + right) * 0.5f).magnitude(), 1.0f);
+            float low = training->weightHolder->position().y;
+            float high = low;
+            for (int frame = 0; frame < 30; ++frame) {
+                game.StepFrames(1);
+                low = std::min(low, training->weightHolder->position().y);
+                high = std::max(high, training->weightHolder->position().y);
+            }
+            EXPECT_GT(high - low, 40.0f) << "lifted overhead";
+        }
+        ASSERT_TRUE(game.Tap(In(kPanel, "Board/BtnBack")));
+        game.Step(3.0f);
+    }
+}
+
 TEST_F(TrainingPanel, TapsHoldTheFastSpeedAndASecondWithoutTapsFallsBackToTheSlowOne) {
     WalkOnto(Station("Arms2"));
     UntilBeating();
@@ -260,6 +318,14 @@ TEST_F(TrainingPanel, WeightRowsShowFourStatesAndAreBoughtInOrderWithMoneyOrAnAd
     EXPECT_EQ(game.SavedInt(SavedKeys::IsUnlockedWeight(TypeTrainZone::Arms, 1)), 1);
     EXPECT_EQ(game.SavedInt(SavedKeys::IsUsingWeight(TypeTrainZone::Arms)), 1);
     EXPECT_EQ(Station("Arms2")->currentLevelWeight(), 1);
+    for (const char* name : {"Arms1", "Arms2", "VipArms"}) {
+        SCOPED_TRACE(name);
+        const auto& models = Station(name)->weights;
+        ASSERT_GT(models.size(), 2u);
+        EXPECT_TRUE(models[1]->activeSelf()) << "every Arms station shows the bought weight's model";
+        EXPECT_FALSE(models[0]->activeSelf());
+        EXPECT_FALSE(models[2]->activeSelf());
+    }
     EXPECT_EQ(Sprite(row(1)), "WeightEquipped");
     EXPECT_EQ(Sprite(row(0)), "WeightOwned");
     EXPECT_TRUE(shows(0, "Owned"));
