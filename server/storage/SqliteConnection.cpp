@@ -73,6 +73,8 @@ SqliteConnection::SqliteConnection(const std::string& path, bool create, const s
     // Pages read through a memory map rather than a read call each: every write by another connection
     // empties this connection's page cache, so readers would otherwise re-read the hot pages all the time.
     Execute("PRAGMA mmap_size=268435456");
+    // Checkpoints run on the store's own thread, not inside a request's write (see SqliteStore).
+    Execute("PRAGMA wal_autocheckpoint=0");
 }
 
 SqliteConnection::~SqliteConnection() {

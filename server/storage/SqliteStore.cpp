@@ -1,5 +1,7 @@
 #include "server/storage/SqliteStore.h"
 
+#include <chrono>
+
 #include "server/core/ScoreRise.h"
 #include "server/core/ServiceError.h"
 
@@ -88,9 +90,30 @@ SqliteStore::SqliteStore(Options options) : options(std::move(options)) {
     }
     opened = 1;
     idle.push_back(std::move(connection));
+    checkpointer = std::thread([this] {
+        std::unique_lock lock(checkpointMutex);
+        while (!checkpointWake.wait_for(lock, std::chrono::seconds(1), [&] { return stopping; })) {
+            lock.unlock();
+            try {
+                Lease db(*this);
+                // PASSIVE: copies what it can without waiting for readers or blocking writers.
+                db->Execute("PRAGMA wal_checkpoint(PASSIVE)");
+            } catch (const StoreError&) {
+                // Tried again in a second; the WAL only grows meanwhile.
+            }
+            lock.lock();
+        }
+    });
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(checkpointMutex);
+        stopping = true;
+    }
+    checkpointWake.notify_all();
+    checkpointer.join();
+}
 
 std::unique_ptr<SqliteConnection> SqliteStore::Acquire() {
     std::unique_lock lock(poolMutex);

@@ -1,10 +1,13 @@
 #pragma once
 // The embedded engine: one SQLite file in WAL mode. Readers run side by side on pooled connections;
-// writes take turns in-process, so none waits on SQLite's busy timer.
+// writes take turns in-process, so none waits on SQLite's busy timer. A background thread checkpoints the
+// WAL every second, so no request's write pays for the copy and its disk flush.
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/core/Store.h"
@@ -57,6 +60,10 @@ private:
     std::vector<std::unique_ptr<SqliteConnection>> idle;
     int opened = 0;
     std::mutex writeMutex;
+    std::mutex checkpointMutex;
+    std::condition_variable checkpointWake;
+    bool stopping = false;
+    std::thread checkpointer;
 };
 
 }  // namespace leaderboard
