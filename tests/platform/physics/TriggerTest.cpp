@@ -43,10 +43,11 @@ protected:
         cc->center = {0, 1, 0};
         heroSeen = hero->AddComponent<TriggerRecorder>();
     }
-    // Walks the hero along x by `distance` over frames of 0.1 units.
+    // Walks the hero along x by `distance` over frames of 0.1 units; stops early once a handler has
+    // destroyed the hero, whose controller is then gone.
     void Walk(float distance) {
         const int frames = static_cast<int>(std::abs(distance) / 0.1f + 0.5f);
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < frames && cc; ++i) {
             cc->Move({distance > 0 ? 0.1f : -0.1f, -0.05f, 0});
             Step();
         }
@@ -55,7 +56,7 @@ protected:
     BoxCollider* zone = nullptr;
     TriggerRecorder* zoneSeen = nullptr;
     GameObject* hero = nullptr;
-    CharacterController* cc = nullptr;
+    Ref<CharacterController> cc;
     TriggerRecorder* heroSeen = nullptr;
 };
 
@@ -128,14 +129,28 @@ public:
     }
 };
 
+// Counts enters into a number the test owns, so the count can be read after its object is gone.
+class EnterCounter : public Component {
+public:
+    explicit EnterCounter(int* enters) : enters(enters) {}
+    void OnTriggerEnter(Collider*) override { ++*enters; }
+
+private:
+    int* enters;
+};
+
 TEST_F(TriggerTest, HandlersMayDestroyAndDisableDuringDispatch) {
     auto* destroyer = zone->gameObject()->AddComponent<Destroyer>();
     auto* late = zone->gameObject()->AddComponent<TriggerRecorder>();
     destroyer->sibling = late;
+    int heroEnters = 0;
+    hero->AddComponent<EnterCounter>(&heroEnters);
+    Ref<GameObject> heroRef(hero);
     Walk(3.0f);
+    EXPECT_FALSE(heroRef);
     EXPECT_EQ(destroyer->calls, 1);
-    EXPECT_EQ(late->Count("enter"), 0);      // disabled before its turn
-    EXPECT_EQ(heroSeen->Count("enter"), 0);  // its collider went away before its turn
+    EXPECT_EQ(late->Count("enter"), 0);  // disabled before its turn
+    EXPECT_EQ(heroEnters, 0);            // its collider went away before its turn
     Step(5);                                 // the hero is gone; no exit, no crash
     EXPECT_EQ(zoneSeen->Count("exit"), 0);
     EXPECT_EQ(physics.TriggerPairCount(), 0u);

@@ -108,11 +108,11 @@ TEST(Lifecycle, DestroyWithDelayUsesScaledTime) {
 }
 
 TEST(Lifecycle, ThrowingHookIsLoggedWithObjectNameAndFrameGoesOn) {
+    Journal j;  // outlives the world, whose teardown still writes to it
     World world;
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("boom"); }
     };
-    Journal j;
     world.CreateGameObject("bad")->AddComponent<Thrower>();
     auto* r = world.CreateGameObject("good")->AddComponent<Recorder>(&j);
     r->recordFrames = true;
