@@ -1,6 +1,8 @@
 #include "combat/CharacterLocomotionManager.h"
 
 #include "combat/CharacterManager.h"
+#include "combat/ToggleRagdoll.h"
+#include "combat/skins/CharacterSkinManager.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Time.h"
@@ -32,6 +34,9 @@ void CharacterLocomotionManager::HandleGroundCheck() {
 void CharacterLocomotionManager::GravityControl() {
     if (!characterManager) return;
     if (transform()->position().y <= kFloorOfTheWorld) return;
+    // A falling ragdoll carries the root itself.
+    CharacterSkinManager* skin = characterManager->characterSkin;
+    if (skin && skin->toggleRagdoll && skin->toggleRagdoll->isOn) return;
     const float dt = Time::deltaTime();
     if (!characterManager->isGrounded) {
         if (!fallingVelocityHasBeenSet) {

@@ -1,11 +1,10 @@
 #include "combat/CharacterManager.h"
 
-#include <string>
-
 #include "combat/CharacterAnimatorManager.h"
 #include "combat/CharacterCombatManager.h"
 #include "combat/CharacterLocomotionManager.h"
 #include "combat/CharacterStats.h"
+#include "combat/skins/CharacterSkinManager.h"
 #include "core/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -21,6 +20,7 @@ void CharacterManager::Awake() {
     if (!characterLocomotionManager) characterLocomotionManager = GetComponent<CharacterLocomotionManager>();
     if (!characterCombatManager) characterCombatManager = GetComponent<CharacterCombatManager>();
     if (!characterStats) characterStats = GetComponent<CharacterStats>();
+    if (!characterSkin) characterSkin = GetComponentInChildren<CharacterSkinManager>(true);
 }
 
 void CharacterManager::Start() {
@@ -48,7 +48,9 @@ void CharacterManager::ChangeMiniGame(CurrentMiniGame currentMiniGame) {
                        static_cast<int>(currentMiniGame));
             return;
     }
-    if (characterStats) characterStats->baseStats.manaCurrent = mana;
+    if (!characterStats) return;
+    characterStats->baseStats.manaCurrent = mana;
+    characterStats->UpdateCanvasCharacter();
 }
 
 void CharacterManager::Teleport(Vector3 position) {

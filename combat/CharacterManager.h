@@ -1,6 +1,7 @@
 #pragma once
 // The root component of every fighting character (hero, bots, bosses). It links the character's
 // cooperating components and holds the action flags the animation graph and the movement code share.
+#include "combat/InfoEnemy.h"
 #include "core/CurrentMiniGame.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Subject.h"
@@ -11,6 +12,7 @@ class CharacterAnimatorManager;
 class CharacterCombatManager;
 class CharacterController;
 class CharacterLocomotionManager;
+class CharacterSkinManager;
 class CharacterStats;
 class NavMeshAgent;
 
@@ -24,6 +26,10 @@ public:
     CharacterLocomotionManager* characterLocomotionManager = nullptr;
     CharacterCombatManager* characterCombatManager = nullptr;
     CharacterStats* characterStats = nullptr;
+    // The body model, among the children.
+    CharacterSkinManager* characterSkin = nullptr;
+    // Rewards and kill bonuses, authored per character.
+    InfoEnemy info;
 
     bool isPerformingAction = false;
     bool isUsingSkill = false;
@@ -36,7 +42,8 @@ public:
     void Teleport(Vector3 position);
     // Loads the character's numbers; runs when the character starts and again when a mode reloads it.
     virtual void LoadData() {}
-    // Every mode change: the arenas start each fighter with a set amount of mana.
+    // Every mode change: the arenas start each fighter with a set amount of mana (50 in the io arena and
+    // the battle royale, 80 in the boss fight); the hub and the slap duel leave it.
     void ChangeMiniGame(CurrentMiniGame currentMiniGame);
 
     // Fills the links left empty by the template from the root and its children.

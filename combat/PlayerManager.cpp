@@ -121,6 +121,7 @@ void PlayerManager::GetStatsPlayer() {
             hand = fixed;
         }
         playerStats->baseStats = DataController::i->CheckAttribue(playerStats->attribute, hand);
+        playerStats->CheckStats("the lesson and hand tables");
         UpdateToUI();
     }
     if (playerStats && playerStats->testStats.noDamage) playerStats->baseStats.damageTotal = 0;
@@ -159,6 +160,7 @@ void PlayerManager::UpdateToUI() {
     if (txtAttack) txtAttack->text = kAttackLabel + Util::Convert(stats.damageTotal);
     if (txtMagicDamage) txtMagicDamage->text = kMagicLabel + Util::Convert(stats.magicDamageTotal);
     if (txtHp) txtHp->text = kHpLabel + Util::Convert(stats.hpMax);
+    playerStats->UpdateCanvasCharacter();
 }
 
 void PlayerManager::UpdateUiLevel() {

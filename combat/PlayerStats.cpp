@@ -1,5 +1,6 @@
 #include "combat/PlayerStats.h"
 
+#include "combat/CharacterCanvas.h"
 #include "combat/PlayerManager.h"
 #include "core/LessonLevels.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +18,7 @@ Attribute PlayerStats::SavedAttribute() {
 void PlayerStats::Awake() {
     CharacterStats::Awake();
     if (!player) player = GetComponent<PlayerManager>();
+    if (characterCanvas) characterCanvas->gameObject()->SetActive(false);
 }
 
 void PlayerStats::OnTriggerEnter(Collider* other) {

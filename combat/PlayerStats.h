@@ -2,7 +2,6 @@
 // The hero's stats component: the saved lesson levels, the average lesson level, and the core's per-frame
 // power processing and trigger handling. The hero has no floating hit-point bar.
 #include "combat/CharacterStats.h"
-#include "combat/TestStats.h"
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
 
@@ -11,7 +10,6 @@ class PlayerManager;
 class PlayerStats : public CharacterStats {
 public:
     PlayerManager* player = nullptr;
-    TestStats testStats;
 
     // The saved lesson levels, read and written on every access. `attribute` is a copy taken whenever the
     // hero's level record is refreshed.
@@ -28,6 +26,7 @@ public:
     // its lesson table (a damaged save) is logged with its key and read clamped into the table.
     static Attribute SavedAttribute();
 
+    // Also hides the hero's own overhead bar.
     void Awake() override;
     void OnTriggerEnter(Collider* other) override;
 };

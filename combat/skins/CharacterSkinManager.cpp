@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/CharacterManager.h"
+#include "combat/ToggleRagdoll.h"
 #include "combat/skins/SkinController.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -27,6 +28,7 @@ GameObject* FindNamed(Transform* t, std::string_view name) {
 void CharacterSkinManager::Awake() {
     if (!characterManager) characterManager = GetComponentInParent<CharacterManager>();
     if (!dissovling) dissovling = GetComponent<Dissovling>();
+    if (!toggleRagdoll) toggleRagdoll = GetComponent<ToggleRagdoll>();
     punchTrail.clear();
     Collect(transform(), punchTrail, [](GameObject* go) { return go->CompareTag("PunchTrail"); });
 }

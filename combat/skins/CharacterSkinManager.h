@@ -13,6 +13,7 @@
 class CharacterManager;
 class Dissovling;
 class SkinnedMeshRenderer;
+class ToggleRagdoll;
 
 class CharacterSkinManager : public Component {
 public:
@@ -20,6 +21,8 @@ public:
     // The body set in use; points into the world's SkinController. None for bosses.
     const BodyData* data = nullptr;
     Dissovling* dissovling = nullptr;
+    // The ragdoll of the body, on the same object; absent on bodies that never fall (the crowd).
+    ToggleRagdoll* toggleRagdoll = nullptr;
     std::vector<GameObject*> punchTrail;
     TypeBody type = TypeBody::brawnix;
     int idBody = 0;

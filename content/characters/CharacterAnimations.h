@@ -3,7 +3,7 @@
 // "Walk" and "Run" chosen by the float "Speed" (0 idle, 0.5 walk, 1 run) with short cross-fades, and the
 // action states, each of which hands back to "None". "None" carries ResetActionFlag and leads straight on
 // to the locomotion state that "Speed" asks for. The training states "Arms", "Magic" and "Body" loop at the
-// float "TrainSpeed" and call "Train" at every beat.
+// float "TrainSpeed" and call "Train" at every beat. The fighting states are FightAnimations'.
 #include <memory>
 
 class AnimatorController;

@@ -10,14 +10,15 @@
 #include "combat/PlayerStats.h"
 #include "combat/input/PlayerInputSystem.h"
 #include "combat/skins/PlayerSkinManager.h"
-#include "content/characters/BodyPartBuilder.h"
 #include "content/characters/CharacterAnimations.h"
 #include "content/characters/CharacterWorldScale.h"
+#include "content/characters/FighterBuilder.h"
 #include "content/characters/HeroControls.h"
+#include "content/characters/OverheadBar.h"
+#include "content/characters/RagdollBuilder.h"
 #include "core/GameManager.h"
 #include "core/data/DataController.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/Skeleton.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/CharacterController.h"
@@ -61,13 +62,8 @@ void Build(GameObject& root) {
     root.AddComponent<Animator>(CharacterAnimations::Controller());
 
     World* world = root.world();
-    GameObject* model = world->CreateGameObject("Model", root.transform());
-    model->SetLayer(Layers::Character);
-    model->transform()->SetLocalScale(Vector3::one() * CharacterWorldScale::kModelScale);
-    auto* skeleton = model->AddComponent<Skeleton>();
-    skeleton->Build();
     // The outfit comes from the saved part ids when the hero starts.
-    BodyPartBuilder::AddSkin<PlayerSkinManager>(*skeleton, TypeBody::brawnix, 0);
+    FighterBuilder::AddBody<PlayerSkinManager>(root, TypeBody::brawnix, 0);
 
     GameObject* walker = world->CreateGameObject("Agent", root.transform());
     auto* agent = walker->AddComponent<NavMeshAgent>();
@@ -85,6 +81,9 @@ void Build(GameObject& root) {
     root.AddComponent<CharacterCombatManager>();
     root.AddComponent<PlayerLocomotionManager>();
     root.AddComponent<PlayerAnimatorManager>();
+    // The hero's bar stays hidden (its stats hide it); the ring shows its reach in the arenas.
+    OverheadBar::Build(root);
+    FighterBuilder::AddAttackRing(root);
     manager->characterController = controller;
     manager->agent = agent;
     root.SetLayerRecursively(Layers::Character);
@@ -97,6 +96,7 @@ const Template& Get() {
 }
 
 PlayerManager* Place(World& world, Vector3 position, Quaternion rotation) {
+    RagdollBuilder::SetUpCollisions(world);
     GameObject* hero = world.Instantiate(Get(), position, rotation);
     auto* player = hero->GetComponent<PlayerManager>();
     if (auto* gm = world.FindObjectOfType<GameManager>(true)) gm->player = player;

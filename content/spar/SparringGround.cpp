@@ -1,0 +1,106 @@
+#include "content/spar/SparringGround.h"
+
+#include "combat/CharacterAnimatorManager.h"
+#include "combat/CharacterLocomotionManager.h"
+#include "combat/CharacterStats.h"
+#include "combat/PlayerManager.h"
+#include "combat/skins/CharacterSkinManager.h"
+#include "content/arenas/ArenaMapBuilder.h"
+#include "content/characters/FighterBuilder.h"
+#include "content/characters/OverheadBar.h"
+#include "content/characters/RagdollBuilder.h"
+#include "content/spar/SparringCombat.h"
+#include "content/spar/SparringPartner.h"
+#include "core/GameManager.h"
+#include "core/StartSituations.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Template.h"
+#include "platform/runtime/World.h"
+
+namespace SparringGround {
+
+namespace {
+constexpr const char* kGroundName = "SparringGround";
+constexpr const char* kDummyName = "SparringDummy";
+
+void BuildFighter(GameObject& root) {
+    root.SetLayer(Layers::Character);
+    FighterBuilder::AddController(root);
+    FighterBuilder::AddAnimator(root);
+    FighterBuilder::AddBody<CharacterSkinManager>(root, TypeBody::brawnixEnemy, 0);
+    FighterBuilder::AddAgent(root, 250.0f);
+    root.AddComponent<SparringPartner>();
+    root.AddComponent<CharacterStats>();
+    root.AddComponent<SparringCombat>();
+    root.AddComponent<CharacterLocomotionManager>();
+    root.AddComponent<CharacterAnimatorManager>();
+    OverheadBar::Build(root);
+    FighterBuilder::AddAttackRing(root);
+    root.SetLayerRecursively(Layers::Character);
+}
+
+GameObject* FindRoot(World& world, std::string_view name) {
+    for (GameObject* root : world.RootObjects())
+        if (root->name() == name && !root->IsDestroyQueued()) return root;
+    return nullptr;
+}
+}  // namespace
+
+const Template& FighterTemplate() {
+    if (const Template* found = Templates::Find("SparringPartner")) return *found;
+    return Templates::Register("SparringPartner", BuildFighter);
+}
+
+SparringPartner* PlaceFighter(World& world, Vector3 position, Quaternion rotation, bool punchBack) {
+    RagdollBuilder::SetUpCollisions(world);
+    GameObject* go = world.Instantiate(FighterTemplate(), position, rotation);
+    if (!go) return nullptr;
+    if (auto* combat = go->GetComponent<SparringCombat>()) combat->punchBack = punchBack;
+    return go->GetComponent<SparringPartner>();
+}
+
+GameObject* BuildGround(World& world) {
+    if (GameObject* existing = FindRoot(world, kGroundName)) return existing;
+    GameObject* root = world.CreateGameObject(kGroundName);
+    root->transform()->SetPosition(kCenter);
+    ArenaMapBuilder::Layout layout;
+    layout.name = kGroundName;
+    layout.halfSize = kHalfSize;
+    layout.spawnRadius = kHalfSize * 0.6f;
+    layout.floor = Color(0.42f, 0.47f, 0.55f);
+    ArenaMapBuilder::BuildFlat(*root, layout);
+    return root;
+}
+
+SparringPartner* Dummy(World& world) {
+    GameObject* go = FindRoot(world, kDummyName);
+    return go ? go->GetComponent<SparringPartner>() : nullptr;
+}
+
+bool Enter(World& world) {
+    PlayerManager* hero = GameManager::i ? GameManager::i->player : nullptr;
+    if (!hero) {
+        Log::Error("[combat] spar: there is no hero to spar with");
+        return false;
+    }
+    BuildGround(world);
+    if (GameManager::i->mainWorld) GameManager::i->mainWorld->SetActive(false);
+    hero->Teleport(kCenter + kHeroMark);
+    hero->transform()->SetRotation(Quaternion::identity());
+    if (!Dummy(world)) {
+        SparringPartner* dummy =
+            PlaceFighter(world, kCenter + kDummyPost, Quaternion::Euler(0.0f, 180.0f, 0.0f), false);
+        if (dummy) dummy->gameObject()->SetName(kDummyName);
+    }
+    return true;
+}
+
+}  // namespace SparringGround
+
+namespace {
+const StartSituations::Registration sparStart{
+    {"spar",
+     "the hero on a sparring ground of its own, a dummy fighter within reach",
+     {},
+     [](World& world, const std::string&) { return SparringGround::Enter(world); }}};
+}  // namespace
