@@ -131,7 +131,9 @@ HttpFront::HttpFront(AccountService& accounts, LeaderboardService& leaderboards,
     server->set_write_timeout(config.readTimeoutSeconds, 0);
     // An idle keep-alive connection holds a worker thread: let it go soon.
     server->set_keep_alive_timeout(2);
-    server->set_keep_alive_max_count(1000);
+    // A busy client keeps its connection: a reconnect that finds the accept queue full waits a second for
+    // the retransmitted SYN.
+    server->set_keep_alive_max_count(100000);
     server->set_tcp_nodelay(true);
     server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return;
