@@ -8,6 +8,7 @@
 #include "core/SavedKeys.h"
 #include "core/UIController.h"
 #include "core/Util.h"
+#include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -116,10 +117,11 @@ void GameManager::Start() {
     if (duplicate) return;
     // The frame rate is the window's (60 fps cap); headless runs step fixed frames.
     if (DeviceInfo::SystemMemoryMB() < kLowMemoryMB) {
-        Log::Debug("[game] low-memory device: decorations off");
+        Log::Debug("[game] low-memory device: decorations and shadows off");
         for (GameObject* go : OptimizeForDeveiceLow)
             if (go) go->SetActive(false);
         OptimizeForDeveiceLow.clear();
+        if (mainLight) mainLight->shadows = Light::Shadows::None;
     }
     OnStart()(*this);
     RefreshTexts();

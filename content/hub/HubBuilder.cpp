@@ -8,6 +8,7 @@
 #include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
 #include "content/effects/NewHandBanner.h"
+#include "content/hub/GymDressing.h"
 #include "core/GameManager.h"
 #include "core/StartSituations.h"
 #include "core/TutorialController.h"
@@ -86,7 +87,7 @@ void BuildWalls(World& world, GameObject* hub) {
     };
     for (const WallSpec& w : specs) {
         GameObject* wall = Solid(world, w.name, walls->transform(), MeshFactory::Box(w.size),
-                                 Color(0.42f, 0.52f, 0.66f), w.position);
+                                 Color(0.86f, 0.83f, 0.76f), w.position);
         wall->AddComponent<BoxCollider>()->size = w.size;
     }
 }
@@ -96,8 +97,11 @@ void BuildLight(World& world, GameObject* hub) {
     sun->transform()->SetLocalEulerAngles({50, -30, 0});
     auto* light = sun->AddComponent<Light>();
     light->type = Light::Type::Directional;
-    light->color = Color(1.0f, 0.96f, 0.88f);
-    light->intensity = 1.1f;
+    // A warm key light with soft shadows over the part of the gym in view.
+    light->color = Color(1.0f, 0.94f, 0.84f);
+    light->intensity = 1.15f;
+    light->shadows = Light::Shadows::Hard;
+    light->shadowDistance = 2500.0f;
 }
 
 void AddNavigation(GameObject* hub) {
@@ -129,7 +133,7 @@ void BuildStations(World& world, GameObject* hub) {
 }
 
 GameObject* BuildMarker(World& world, Transform* parent, const std::string& name, TypeUI type,
-                        Vector3 position, Color colour, int bossId = 0) {
+                        Vector3 position, Color colour, int bossId = 0, const char* title = nullptr) {
     GameObject* marker = world.CreateGameObject(name, parent);
     marker->transform()->SetLocalPosition(position);
     auto* sphere = marker->AddComponent<SphereCollider>();
@@ -143,6 +147,24 @@ GameObject* BuildMarker(World& world, Transform* parent, const std::string& name
     circle->SetSprite("Ring");
     circle->color = colour;
     circle->pixelsPerUnit = 100.0f / (2 * kMarkerRadius);
+
+    // A soft glow under the ring, and the mode's name over a floating gem.
+    GameObject* glowObject = world.CreateGameObject("Glow", marker->transform());
+    glowObject->transform()->SetLocalPosition({0, 0.5f, 0});
+    glowObject->transform()->SetLocalEulerAngles({90, 0, 0});
+    auto* glow = glowObject->AddComponent<SpriteRenderer>();
+    glow->SetSprite("Circle");
+    glow->color = Color(colour.r, colour.g, colour.b, 0.3f);
+    glow->pixelsPerUnit = 100.0f / (2 * kMarkerRadius);
+    if (title) {
+        Solid(world, "Gem", marker->transform(), MeshFactory::Sphere(28, 4, 2), colour, {0, 170, 0});
+        GameObject* label = world.CreateGameObject("Title", marker->transform());
+        label->transform()->SetLocalPosition({0, 230, 0});
+        auto* text = label->AddComponent<WorldText>();
+        text->text = title;
+        text->fontSize = 46.0f;
+        text->color = Color::white();
+    }
 
     auto* trigger = marker->AddComponent<TriggerOpenUI>();
     trigger->typeUI = type;
@@ -172,15 +194,15 @@ GameObject* BuildMarker(World& world, Transform* parent, const std::string& name
 void BuildMarkers(World& world, GameObject* hub) {
     GameObject* markers = world.CreateGameObject("Markers", hub->transform());
     Transform* t = markers->transform();
-    BuildMarker(world, t, "IO", TypeUI::iO, {-900, 0, 1300}, Color(1.0f, 0.55f, 0.15f));
-    BuildMarker(world, t, "BattleRoyale", TypeUI::battleGround, {0, 0, 1300}, Color(0.95f, 0.25f, 0.25f));
-    BuildMarker(world, t, "Slap", TypeUI::slap, {900, 0, 1300}, Color(0.95f, 0.85f, 0.2f));
-    BuildMarker(world, t, "Shop", TypeUI::shop, {-1500, 0, 0}, Color(0.25f, 0.75f, 0.95f));
+    BuildMarker(world, t, "IO", TypeUI::iO, {-900, 0, 1300}, Color(1.0f, 0.55f, 0.15f), 0, "无尽乱斗");
+    BuildMarker(world, t, "BattleRoyale", TypeUI::battleGround, {0, 0, 1300}, Color(0.95f, 0.25f, 0.25f), 0,
+                "大逃杀");
+    BuildMarker(world, t, "Slap", TypeUI::slap, {900, 0, 1300}, Color(0.95f, 0.85f, 0.2f), 0, "巴掌对决");
+    BuildMarker(world, t, "Shop", TypeUI::shop, {-1500, 0, 0}, Color(0.25f, 0.75f, 0.95f), 0, "商店");
     size_t bosses = DataController::TablesLoaded() ? DataController::Tables().levelBosses.size() : 0;
     // Boss markers in a row along the east wall, one per boss row.
     for (size_t id = 0; id < bosses; ++id) {
-        float z =
-            -900.0f + 1800.0f * (bosses > 1 ? static_cast<float>(id) / static_cast<float>(bosses - 1) : 0.5f);
+        const float z = BossMarkerZ(id, bosses);
         BuildMarker(world, t, "Boss" + std::to_string(id), TypeUI::boss, {1600, 0, z},
                     Color(0.6f, 0.2f, 0.8f), static_cast<int>(id));
     }
@@ -213,8 +235,6 @@ void BuildDecorations(World& world, GameObject* decorations) {
         Solid(world, "Leaves", pot->transform(), MeshFactory::Sphere(80), Color(0.2f, 0.6f, 0.25f),
               {0, 110, 0});
     }
-    // Mats under the arena entrances.
-    Solid(world, "ArenaMat", t, MeshFactory::Plane(2200, 500), Color(0.35f, 0.38f, 0.5f), {0, 0.5f, 1300});
 }
 
 Template NotificationTemplate() {
@@ -355,6 +375,7 @@ UIController* Build(World& world, GameObject* hub, RectTransform* canvasRoot) {
     BuildStations(world, hub);
     BuildMarkers(world, hub);
     BuildDecorations(world, decorations);
+    GymDressing::Build(world, hub, decorations);
     AddNavigation(hub);
     BuildTutorial(world);
     // Mid-gym, facing the arena entrances, clear of every marker and station.

@@ -2,6 +2,8 @@
 // The gym hub: floor, walls, light, navigation surface, training stations, the markers that open the
 // arenas' entry panels and the shop, decorations, and the hub's interface layer (the registry, the
 // notification pop-up, the advert countdown, the transition, the overview zoom) plus the tutorial state.
+#include <cstddef>
+
 class World;
 class GameObject;
 class RectTransform;
@@ -11,6 +13,11 @@ namespace HubBuilder {
 
 // Half the floor's side, in world units (about centimetres).
 inline constexpr float kHalfSize = 2000.0f;
+
+// Where boss marker `id` of `count` stands along the east wall.
+inline float BossMarkerZ(size_t id, size_t count) {
+    return -900.0f + 1800.0f * (count > 1 ? static_cast<float>(id) / static_cast<float>(count - 1) : 0.5f);
+}
 
 // Builds under `hub` (its "Decorations" child is used or made) and under the main canvas `canvasRoot`.
 // Markers whose panel is not registered in the controller stay inactive. Returns the controller.

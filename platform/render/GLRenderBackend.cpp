@@ -109,7 +109,7 @@ struct GLRenderBackend::Impl {
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     GLuint shadowProgram = 0, shadowFbo = 0, shadowTex = 0;
     GLint shadowModelLoc = -1, shadowVpLoc = -1;
-    static constexpr int kShadowSize = 2048;
+    static constexpr int kShadowSize = 1024;
     int fbW = 0, fbH = 0;
     bool drewFrame = false;
     std::vector<GLVertex> scratch;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
@@ -20,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/runtime/Layers.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -346,3 +348,29 @@ TEST_F(HubWorldTest, HeroFindsAPathAcrossTheGym) {
 }
 
 }  // namespace
+
+// The key light throws shadows on a normal device; a low-memory one goes without them, and without the
+// dressing, but keeps the signs and gates that show the way.
+TEST(HubLookTest, ShadowsAndDressingOnlyWhereMemoryAllows) {
+    struct Case {
+        std::optional<int> memoryMB;
+        bool rich;
+    };
+    for (Case c : {Case{std::nullopt, true}, Case{1024, false}}) {
+        SCOPED_TRACE(c.rich ? "normal device" : "low-memory device");
+        DeviceInfo::OverrideSystemMemoryMB(c.memoryMB);
+        {
+            GameHarness game;
+            game.Step(5.5f);
+            Light* sun = GameManager::i ? GameManager::i->mainLight : nullptr;
+            ASSERT_NE(sun, nullptr);
+            EXPECT_EQ(sun->shadows != Light::Shadows::None, c.rich);
+            // Inactive objects are not found by path: a low-memory device has switched the dressing off.
+            EXPECT_EQ(game.world().Find("Hub/Decorations/Dressing") != nullptr, c.rich);
+            GameObject* signs = game.world().Find("Hub/Wayfinding");
+            ASSERT_NE(signs, nullptr);
+            EXPECT_TRUE(signs->activeInHierarchy());
+        }
+        DeviceInfo::OverrideSystemMemoryMB(std::nullopt);
+    }
+}
