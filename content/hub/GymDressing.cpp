@@ -55,13 +55,9 @@ void Floor(World& world, Transform* t) {
     for (float z = -s + 200; z < s; z += 200)
         Piece(world, "Seam", t, MeshFactory::Box({2 * s, 0.6f, 5}), Color(0.48f, 0.33f, 0.21f), {0, 0.3f, z},
               false);
-    // Rubber mats under each kind's two stations, and the VIP row on its own purple band with gold edges.
+    // Rubber mats under each kind's two stations (the VIP stations bring their own gold mats and signs).
     for (float x : {-1200.0f, 0.0f, 1200.0f})
         Patch(world, "StationMat", t, 1000, 440, Color(0.2f, 0.22f, 0.27f), {x, 0.8f, -1280});
-    Patch(world, "VipBand", t, 2 * kInner, 380, Color(0.33f, 0.17f, 0.46f), {0, 0.9f, -1700});
-    for (float z : {-1510.0f, -1890.0f})
-        Piece(world, "VipEdge", t, MeshFactory::Box({2 * kInner, 1.5f, 14}), Color(0.95f, 0.75f, 0.2f),
-              {0, 1.0f, z}, false);
     // Tiles before the arena gates.
     for (int i = 0; i < 11; ++i)
         for (int j = 0; j < 2; ++j)
@@ -155,7 +151,7 @@ void Gate(World& world, Transform* t, const char* name, float x, Color colour) {
 }
 
 void Signs(World& world, Transform* t) {
-    // Over each kind's stations, in the kind's colour; over the VIP row; over the gates and the shop.
+    // Over each kind's stations, in the kind's colour; over the gates, the shop and the bosses.
     struct SignSpec {
         const char* text;
         Vector3 at;
@@ -165,7 +161,6 @@ void Signs(World& world, Transform* t) {
         {"训练手臂", {-1200, 330, -1080}, Hex(0xFF8A3D)},
         {"训练技能", {0, 330, -1080}, Hex(0xB68CFF)},
         {"训练身体", {1200, 330, -1080}, Hex(0x6BDB4A)},
-        {"VIP 专区", {0, 260, -1900}, Hex(0xFFD24A)},
         {"无尽乱斗", {-900, 400, kInner - 30}, Hex(0xFFB347)},
         {"大逃杀", {0, 400, kInner - 30}, Hex(0xFF6B6B)},
         {"巴掌对决", {900, 400, kInner - 30}, Hex(0xFFE066)},
