@@ -2,7 +2,10 @@
 
 #include <cassert>
 
-AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : clipName(std::move(name)), rate(sampleRate), data(std::move(samples)) {
+AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples, int channels)
+    : clipName(std::move(name)), rate(sampleRate), channelCount(channels), data(std::move(samples)) {
     assert(sampleRate > 0);
+    assert(channels == 1 || channels == 2);
+    // A stereo clip holds whole frames.
+    if (channelCount == 2 && data.size() % 2 != 0) data.pop_back();
 }

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cmath>
 
-AudioMixer::AudioMixer(int sampleRate) : rate(sampleRate) {
+AudioMixer::AudioMixer(int sampleRate) : rate(sampleRate), limiter(sampleRate) {
     assert(sampleRate > 0);
 }
 
@@ -102,17 +102,34 @@ void AudioMixer::Mix(float* out, int frames) {
     for (Voice& v : voices) {
         if (!v.finished && !v.params.paused) MixVoice(v, out, frames);
     }
-    for (int i = 0; i < 2 * frames; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limiter.Process(out, frames);
+}
+
+float AudioMixer::limiterGain() const {
+    std::lock_guard lock(mutex);
+    return limiter.gain();
 }
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     const std::vector<float>& data = v.clip->samples();
-    const int64_t length = static_cast<int64_t>(data.size());
+    const int channels = v.clip->channels();
+    const int64_t length = v.clip->frames();
     const double step = std::max(0.0f, v.params.pitch) * v.clip->sampleRate() / rate;
     const float startLeft = v.gainLeft, startRight = v.gainRight;
     const float endLeft = v.params.left, endRight = v.params.right;
     const float invFrames = 1.0f / static_cast<float>(frames);
+    // Sample `channel` of clip frame `index`, linearly blended towards the next frame (the first one when
+    // looping past the end).
+    auto read = [&](int64_t index, float frac, int channel) {
+        const float here = data[static_cast<size_t>(index * channels + channel)];
+        float after = 0.0f;
+        if (index + 1 < length) {
+            after = data[static_cast<size_t>((index + 1) * channels + channel)];
+        } else if (v.params.loop) {
+            after = data[static_cast<size_t>(channel)];
+        }
+        return here * (1.0f - frac) + after * frac;
+    };
     for (int i = 0; i < frames; ++i) {
         if (v.position >= static_cast<double>(length)) {
             if (!v.params.loop) {
@@ -123,17 +140,11 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
         }
         const int64_t index = static_cast<int64_t>(v.position);
         const float frac = static_cast<float>(v.position - static_cast<double>(index));
-        int64_t next = index + 1;
-        float after = 0.0f;
-        if (next < length) {
-            after = data[static_cast<size_t>(next)];
-        } else if (v.params.loop) {
-            after = data[0];
-        }
-        const float sample = data[static_cast<size_t>(index)] * (1.0f - frac) + after * frac;
+        const float left = read(index, frac, 0);
+        const float right = channels == 2 ? read(index, frac, 1) : left;
         const float u = static_cast<float>(i + 1) * invFrames;
-        out[2 * i] += sample * (startLeft + (endLeft - startLeft) * u);
-        out[2 * i + 1] += sample * (startRight + (endRight - startRight) * u);
+        out[2 * i] += left * (startLeft + (endLeft - startLeft) * u);
+        out[2 * i + 1] += right * (startRight + (endRight - startRight) * u);
         v.position += step;
     }
     if (!v.finished && v.position >= static_cast<double>(length)) {

@@ -2,13 +2,15 @@
 // Sums the playing voices into interleaved stereo float frames. The main thread starts, updates and stops
 // voices; a device thread (or the null backend) calls Mix. One mutex guards the voice table: the main thread
 // touches it once a frame and Mix holds it for one buffer. Clips are never released on the mixing thread:
-// finished voices wait in the table until the main thread collects them.
+// finished voices wait in the table until the main thread collects them. The sum passes the master limiter,
+// so a pile of loud voices is held under full scale instead of clipping.
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MasterLimiter.h"
 
 struct VoiceParams {
     float left = 1.0f;  // channel gains, everything (volume, master, distance, pan) applied
@@ -45,8 +47,11 @@ public:
     double PositionSeconds(uint64_t id) const;
     std::vector<VoiceInfo> Voices() const;
 
-    // Overwrites `frames` stereo frames (2 × frames floats), clamped to [-1, 1].
+    // Overwrites `frames` stereo frames (2 × frames floats), through the master limiter: never above
+    // MasterLimiter::kCeiling.
     void Mix(float* out, int frames);
+    // How far the limiter holds the mix down now (1: not at all). For meters and tests.
+    float limiterGain() const;
 
 private:
     struct Voice {
@@ -67,4 +72,5 @@ private:
     std::vector<Voice> voices;
     std::vector<ClipRef> released;  // clips of stopped voices, dropped by the main thread
     uint64_t nextId = 1;
+    MasterLimiter limiter;
 };

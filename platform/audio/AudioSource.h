@@ -28,7 +28,8 @@ public:
     // falling at maxDistance.
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
-    std::string outputGroup;  // a label recorded with each play
+    // The bus the source plays on (AudioSystem::SetGroupVolume), recorded with each play.
+    std::string outputGroup;
 
     void Play();
     void Stop();  // the clip and every one-shot

@@ -37,6 +37,21 @@ void AudioSystem::SetMasterVolume(float volume) {
     master = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
 
+float AudioSystem::groupVolume(std::string_view group) const {
+    auto it = groups.find(group);
+    return it == groups.end() ? 1.0f : it->second;
+}
+
+void AudioSystem::SetGroupVolume(std::string_view group, float volume) {
+    const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    auto it = groups.find(group);
+    if (it == groups.end()) {
+        groups.emplace(std::string(group), v);
+    } else {
+        it->second = v;
+    }
+}
+
 void AudioSystem::SetPaused(bool pause) {
     isPaused = pause;
 }
@@ -72,7 +87,8 @@ void AudioSystem::StopVoice(uint64_t id) {
 }
 
 AudioSystem::Gains AudioSystem::GainsOf(const AudioSource& source) const {
-    const float volume = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * master;
+    const float volume =
+        source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * master * groupVolume(source.outputGroup);
     const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     if (blend <= 0.0f || listeners.empty()) return {volume, volume, volume};
     const Transform* ear = listeners.front()->transform();

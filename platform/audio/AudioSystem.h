@@ -2,7 +2,10 @@
 // The world's audio: sources, the listener, master volume and pause, one mixer and one backend. At the end
 // of every frame (late step) it starts what was asked to play, applies volumes, distance and pan to every
 // voice, lets the backend advance, and collects voices that ended.
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -29,6 +32,10 @@ public:
 
     float masterVolume() const { return master; }
     void SetMasterVolume(float volume);  // clamped to 0..1; applies to what is playing
+    // The volume of every source whose output group is `group` (a bus: "Music", "SFX"), on top of the
+    // sources' own; 1 unless set. Clamped to 0..1; the change glides over one mixed buffer.
+    float groupVolume(std::string_view group) const;
+    void SetGroupVolume(std::string_view group, float volume);
     bool paused() const { return isPaused; }
     // Pauses every source except those that ignore the pause; new plays of paused sources wait too.
     void SetPaused(bool pause);
@@ -64,6 +71,7 @@ private:
     std::vector<AudioSource*> sources;
     std::vector<AudioListener*> listeners;
     float master = 1.0f;
+    std::map<std::string, float, std::less<>> groups;
     bool isPaused = false;
     bool warnedNoListener = false;
 };

@@ -87,6 +87,7 @@ TEST_F(AudioTest, VolumeSetRightAfterPlayCountsFromTheFirstSample) {
 
 TEST_F(AudioTest, OneShotEndsWithItsClipAndALoopWrapsToItsStart) {
     AudioSource* once = Source("once");
+    once->volume = 0.3f;  // the two together stay under the master limiter, which would shape the sum
     AudioSource* looped = Source("looped", Ramp("loop"));
     looped->loop = true;
     looped->volume = 0.5f;
@@ -140,10 +141,11 @@ TEST_F(AudioTest, PitchAndClipRateSetHowFastTheClipIsRead) {
             ramp[i] = static_cast<float>(i) / kClipFrames;
         AudioSource* s = Source("p", std::make_shared<AudioClip>("p", c.clipRate, ramp));
         s->pitch = c.pitch;
+        s->volume = 0.5f;  // under the master limiter's ceiling
         s->Play();
         world.StepSeconds(0.25f, kFrame);
         EXPECT_FALSE(s->isPlaying()) << c.pitch;
-        EXPECT_NEAR(Left(100), c.step * 100.0f / kClipFrames, 1e-5f) << c.pitch << " " << c.clipRate;
+        EXPECT_NEAR(Left(100), 0.5f * c.step * 100.0f / kClipFrames, 1e-5f) << c.pitch << " " << c.clipRate;
         EXPECT_GT(Left(c.framesToEnd - 2), 0.0f) << c.pitch << " " << c.clipRate;
         EXPECT_EQ(Left(c.framesToEnd + 1), 0.0f) << c.pitch << " " << c.clipRate;
         world.Destroy(s->gameObject());
