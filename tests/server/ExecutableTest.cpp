@@ -233,6 +233,21 @@ TEST(ExecutableTest, StoresInRedisWhenGivenAUrl) {
         EXPECT_EQ(json::parse(health->body)["storage"], "redis");
         if (run == 0) token = PushOne(port, 3);
         EXPECT_EQ(Total(port, token), 1);
+        if (run == 0) {
+            // Redis gone: a clear 503 and a failing health check, then service again once it is back.
+            redis.Stop();
+            httplib::Client client("127.0.0.1", port);
+            auto page = client.Get("/v1/leaderboards/IO/scores", {{"Authorization", "Bearer " + token}});
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->status, 503);
+            EXPECT_EQ(json::parse(page->body)["error"]["code"], "storage_unavailable");
+            EXPECT_EQ(page->get_header_value("Retry-After"), "1");
+            EXPECT_EQ(client.Get("/v1/health")->status, 503);
+            ASSERT_TRUE(redis.Start(error)) << error;
+            EXPECT_EQ(client.Get("/v1/health")->status, 200);
+            EXPECT_EQ(Total(port, token), 1) << "the session and the entry came back with Redis's file";
+            EXPECT_NE(server.Log().find("storage_failed"), std::string::npos);
+        }
         EXPECT_EQ(server.Terminate(), 0);
     }
     ServerProcess unreachable({"--listen", "127.0.0.1:0", "--redis", "redis://:secret-word@127.0.0.1:1"},
