@@ -1,5 +1,6 @@
 // Cost of one headless frame of the real game in the hub, after the loading screen: as built (hero, panels,
-// the gym crowd) and with extra crowds to show how the crowd grows.
+// the gym crowd), with extra crowds to show how the crowd grows, and with the hero training at full speed
+// at a station of each kind (panel up, five beats a second, flying rewards, projectiles at Magic).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -7,10 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "combat/PlayerManager.h"
 #include "content/GameHost.h"
 #include "content/crowd/CrowdBuilder.h"
+#include "core/GameManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "progression/PlayerTraining.h"
 
 namespace {
 
@@ -19,7 +23,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A game booted in a temporary save folder and stepped past its loading screen.
 class BootedGame {
 public:
-    BootedGame() {
+    explicit BootedGame(std::string start = {}) {
         Log::SetConsoleLevel(LogLevel::Error);
         std::string p = (std::filesystem::temp_directory_path() / "brawnix-bench-XXXXXX").string();
         folder = mkdtemp(p.data());
@@ -27,6 +31,7 @@ public:
         options.dataDir = folder;
         options.seed = 7;
         options.writeLogFile = false;
+        options.start = std::move(start);
         host = std::make_unique<GameHost>(std::move(options));
         ok = host->Boot();
         Run(6.0f);
@@ -60,5 +65,32 @@ void BM_HubFrame(benchmark::State& state) {
     state.counters["extraCrowds"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_HubFrame)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+void BM_HubFrameTraining(benchmark::State& state) {
+    const char* kinds[] = {"Arms", "Magic", "Body"};
+    const std::string kind = kinds[state.range(0)];
+    BootedGame game("train:" + kind);
+    if (!game.ok) {
+        state.SkipWithError(game.host->bootError().c_str());
+        return;
+    }
+    game.Run(3.0f);
+    PlayerTraining* training =
+        GameManager::i && GameManager::i->player ? GameManager::i->player->playerTraining : nullptr;
+    if (!training || !training->IsBeating()) {
+        state.SkipWithError("the hero is not training");
+        return;
+    }
+    const double money = GameManager::money();
+    // A tap every frame holds the top speed.
+    for (auto _ : state) {
+        training->SpeedUpTraining();
+        game.host->Step(kFrame);
+    }
+    state.SetLabel(kind);
+    state.counters["moneyPerFrame"] =
+        benchmark::Counter(GameManager::money() - money, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HubFrameTraining)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -71,7 +71,8 @@ std::shared_ptr<AnimationClip> Dash() {
 }
 
 // Training. Each clip calls "Train" at every beat (with the striking hand for punches) and runs at the
-// float "TrainSpeed" (1 without taps, 5 while tapping), about one beat a second at speed 1.
+// float "TrainSpeed" (1 without taps, 5 while tapping); times below are in beats.
+constexpr float kBeat = kTrainingBeatSeconds;
 struct Arm {
     Vector3 upper, lower;
 };
@@ -94,17 +95,17 @@ void ArmsPose(AnimationClip& clip, float t, Arm left, Arm right, float twist) {
 
 // Punching the bag: a left jab, a breath, a right cross.
 std::shared_ptr<AnimationClip> ArmsTraining() {
-    auto clip = std::make_shared<AnimationClip>("Arms", 2.0f, true);
+    auto clip = std::make_shared<AnimationClip>("Arms", 2.0f * kBeat, true);
     ArmsPose(*clip, 0.0f, kGuardLeft, kGuardRight, 0);
-    ArmsPose(*clip, 0.18f, kGuardLeft, kGuardRight, -6);
-    ArmsPose(*clip, 0.32f, kJabLeft, kGuardRight, 20);
-    ArmsPose(*clip, 0.62f, kGuardLeft, kGuardRight, 0);
-    ArmsPose(*clip, 1.18f, kGuardLeft, kGuardRight, 6);
-    ArmsPose(*clip, 1.32f, kGuardLeft, kJabRight, -20);
-    ArmsPose(*clip, 1.62f, kGuardLeft, kGuardRight, 0);
-    ArmsPose(*clip, 2.0f, kGuardLeft, kGuardRight, 0);
-    clip->Event(0.32f, "Train", "LeftHand");
-    clip->Event(1.32f, "Train", "RightHand");
+    ArmsPose(*clip, 0.18f * kBeat, kGuardLeft, kGuardRight, -6);
+    ArmsPose(*clip, 0.32f * kBeat, kJabLeft, kGuardRight, 20);
+    ArmsPose(*clip, 0.62f * kBeat, kGuardLeft, kGuardRight, 0);
+    ArmsPose(*clip, 1.18f * kBeat, kGuardLeft, kGuardRight, 6);
+    ArmsPose(*clip, 1.32f * kBeat, kGuardLeft, kJabRight, -20);
+    ArmsPose(*clip, 1.62f * kBeat, kGuardLeft, kGuardRight, 0);
+    ArmsPose(*clip, 2.0f * kBeat, kGuardLeft, kGuardRight, 0);
+    clip->Event(0.32f * kBeat, "Train", "LeftHand");
+    clip->Event(1.32f * kBeat, "Train", "RightHand");
     return clip;
 }
 
@@ -121,13 +122,13 @@ void MagicPose(AnimationClip& clip, float t, Vector3 rightUpper, Vector3 rightLo
 
 // A throwing cast: the right hand winds up over the shoulder and flings the orb at the dummy.
 std::shared_ptr<AnimationClip> MagicTraining() {
-    auto clip = std::make_shared<AnimationClip>("Magic", 1.0f, true);
+    auto clip = std::make_shared<AnimationClip>("Magic", kBeat, true);
     MagicPose(*clip, 0.0f, {-40, 0, 50}, {0, -70, 0}, 10);
-    MagicPose(*clip, 0.3f, {-55, 0, 60}, {0, -95, 0}, 22);
-    MagicPose(*clip, 0.45f, {0, -86, 12}, {0, -5, 0}, -22);
-    MagicPose(*clip, 0.65f, {0, -80, -15}, {0, -10, 0}, -16);
-    MagicPose(*clip, 1.0f, {-40, 0, 50}, {0, -70, 0}, 10);
-    clip->Event(0.45f, "Train", "RightHand");
+    MagicPose(*clip, 0.3f * kBeat, {-55, 0, 60}, {0, -95, 0}, 22);
+    MagicPose(*clip, 0.45f * kBeat, {0, -86, 12}, {0, -5, 0}, -22);
+    MagicPose(*clip, 0.65f * kBeat, {0, -80, -15}, {0, -10, 0}, -16);
+    MagicPose(*clip, 1.0f * kBeat, {-40, 0, 50}, {0, -70, 0}, 10);
+    clip->Event(0.45f * kBeat, "Train", "RightHand");
     return clip;
 }
 
@@ -147,12 +148,12 @@ void BodyPose(AnimationClip& clip, float t, bool up) {
 
 // Lifting the station's barbell: from the shoulders to straight arms overhead and down again.
 std::shared_ptr<AnimationClip> BodyTraining() {
-    auto clip = std::make_shared<AnimationClip>("Body", 1.0f, true);
+    auto clip = std::make_shared<AnimationClip>("Body", kBeat, true);
     BodyPose(*clip, 0.0f, false);
-    BodyPose(*clip, 0.45f, true);
-    BodyPose(*clip, 0.55f, true);
-    BodyPose(*clip, 1.0f, false);
-    clip->Event(0.45f, "Train", "RightHand");
+    BodyPose(*clip, 0.45f * kBeat, true);
+    BodyPose(*clip, 0.55f * kBeat, true);
+    BodyPose(*clip, 1.0f * kBeat, false);
+    clip->Event(0.45f * kBeat, "Train", "RightHand");
     return clip;
 }
 

@@ -10,6 +10,10 @@ class AnimatorController;
 
 namespace CharacterAnimations {
 
+// Seconds between two training beats at TrainSpeed 1; the authored tables are balanced for it
+// (tools/generate_tables.py, BEAT_PERIOD).
+inline constexpr float kTrainingBeatSeconds = 1.5f;
+
 // Shared by every character; built on first use.
 std::shared_ptr<AnimatorController> Controller();
 

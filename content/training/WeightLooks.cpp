@@ -36,26 +36,31 @@ Sprite Picture(TypeTrainZone kind, int id, std::string name) {
     };
     switch (kind) {
         case TypeTrainZone::Arms: {
-            // A dumbbell: a short grip between two plates that grow with the row.
-            const float h = 0.4f + 0.45f * g;
-            const float w = 0.16f + 0.08f * g;
-            add(SpriteShape::Rect, {0.2f, 0.45f}, {0.8f, 0.55f}, Color(0.25f, 0.25f, 0.28f));
-            for (float x : {0.08f, 0.92f - w}) {
-                add(SpriteShape::RoundedRect, {x, 0.5f - h / 2}, {x + w, 0.5f + h / 2}, rim, 6);
-                add(SpriteShape::RoundedRect, {x + 0.02f, 0.5f - h / 2 + 0.03f},
-                    {x + w - 0.02f, 0.5f + h / 2 - 0.03f}, c, 5);
-            }
+            // A punching bag on its chain, wider and longer further down the table.
+            const Color leather = id == 0 ? Color(0.72f, 0.14f, 0.12f) : c;
+            const float w = 0.34f + 0.14f * g;
+            const float bottom = 0.12f - 0.06f * g;
+            add(SpriteShape::Rect, {0.48f, 0.8f}, {0.52f, 0.98f}, Color(0.2f, 0.2f, 0.22f));
+            add(SpriteShape::RoundedRect, {0.5f - w / 2, bottom}, {0.5f + w / 2, 0.82f}, rim, 14);
+            add(SpriteShape::RoundedRect, {0.5f - w / 2 + 0.03f, bottom + 0.03f},
+                {0.5f + w / 2 - 0.03f, 0.79f}, leather, 12);
+            for (float y : {0.7f, bottom + 0.12f})
+                add(SpriteShape::Rect, {0.5f - w / 2, y}, {0.5f + w / 2, y + 0.05f},
+                    Color(0.15f, 0.15f, 0.17f));
             break;
         }
         case TypeTrainZone::Magic: {
-            // A crystal in a halo; the halo and the crystal grow, later rows add a spark.
-            const float r = 0.3f + 0.18f * g;
-            add(SpriteShape::Circle, {0.5f - r, 0.5f - r}, {0.5f + r, 0.5f + r}, c.WithAlpha(0.35f));
-            add(SpriteShape::Diamond, {0.5f - r * 0.62f, 0.5f - r * 0.95f},
-                {0.5f + r * 0.62f, 0.5f + r * 0.95f}, rim);
-            add(SpriteShape::Diamond, {0.5f - r * 0.48f, 0.5f - r * 0.8f},
-                {0.5f + r * 0.48f, 0.5f + r * 0.8f}, c);
-            if (id >= 3) add(SpriteShape::Star, {0.58f, 0.6f}, {0.86f, 0.88f}, Color(1, 1, 0.9f), 0.4f);
+            // A training dummy with a target on its chest, broader further down the table.
+            const Color body = id == 0 ? Color(0.72f, 0.52f, 0.32f) : c;
+            const float w = 0.36f + 0.14f * g;
+            add(SpriteShape::Circle, {0.39f, 0.7f}, {0.61f, 0.92f}, body);
+            add(SpriteShape::RoundedRect, {0.5f - w / 2, 0.22f}, {0.5f + w / 2, 0.7f}, rim, 12);
+            add(SpriteShape::RoundedRect, {0.5f - w / 2 + 0.03f, 0.25f}, {0.5f + w / 2 - 0.03f, 0.67f}, body,
+                10);
+            add(SpriteShape::Rect, {0.47f, 0.04f}, {0.53f, 0.22f}, Color(0.25f, 0.25f, 0.28f));
+            add(SpriteShape::Circle, {0.37f, 0.33f}, {0.63f, 0.59f}, Color(0.95f, 0.15f, 0.15f));
+            add(SpriteShape::Circle, {0.42f, 0.38f}, {0.58f, 0.54f}, Color::white());
+            add(SpriteShape::Circle, {0.46f, 0.42f}, {0.54f, 0.5f}, Color(0.95f, 0.15f, 0.15f));
             break;
         }
         case TypeTrainZone::Body: {

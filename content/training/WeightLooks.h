@@ -1,6 +1,7 @@
 #pragma once
 // How each weight row looks, in the panel and at the stations: a tier colour per row and a size that
-// grows with the row. Arms weights are dumbbells, Magic weights crystals, Body weights barbells.
+// grows with the row. Arms weights are punching bags, Magic weights training dummies, Body weights
+// barbells.
 #include <string>
 
 #include "core/TypeTrainZone.h"

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Starts the game in a real window under a virtual display and checks its screenshot.
-# smoke.sh GAME PNG_CHECK WORKDIR MODE   (MODE: demo or game)
+# smoke.sh GAME PNG_CHECK WORKDIR MODE   (MODE: demo, game or train)
 set -euo pipefail
 game="$1"; check="$2"; work="$3"; mode="$4"
 rm -rf "$work"; mkdir -p "$work"
 if [ "$mode" = demo ]; then
   xvfb-run -a -s "-screen 0 600x1000x24" "$game" --demo --frames 20 --screenshot "$work/shot.png" --data-dir "$work/save"
   "$check" "$work/shot.png" --min-colours 60 --capsule 0.9 0.25 0.2 --text-band 0.15 0.35
+elif [ "$mode" = train ]; then
+  # The hero at an Arms station with the training panel up: the red bag beside the hero in the middle,
+  # the weight rows and the lesson row filling the board at the bottom.
+  xvfb-run -a -s "-screen 0 600x1000x24" "$game" --start train:Arms --frames 700 --screenshot "$work/shot.png" --data-dir "$work/save"
+  "$check" "$work/shot.png" --min-colours 60 --capsule 0.72 0.14 0.12 --text-band 0.64 0.97
 else
   # Past the 5 s loading screen and the welcome-back advert: the gym, the hero and the currency counters.
   xvfb-run -a -s "-screen 0 600x1000x24" "$game" --frames 600 --screenshot "$work/shot.png" --data-dir "$work/save"

@@ -9,6 +9,7 @@
 
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
+#include "content/characters/CharacterAnimations.h"
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
 #include "core/UIController.h"
@@ -144,7 +145,8 @@ TEST_F(TrainingPanel, WalkingOntoAnArmsStationOpensThePanelAndTheBackButtonWalks
     game.Step(3.0f);
     const LessonData& row = DataController::i->dataLevel.Arms[0];
     const double beats = (GameManager::money() - money) / row.income;
-    EXPECT_NEAR(beats, 3.0, 1.0) << "about a beat a second without taps";
+    EXPECT_NEAR(beats, 3.0 / CharacterAnimations::kTrainingBeatSeconds, 1.0)
+        << "the clip's beat without taps";
     EXPECT_NEAR(hero->playerLevel.expCurrent.Get() - exp, beats * row.exp, 1e-9);
     EXPECT_EQ(game.TextAt("MainCanvas/HUD/Money/Amount"), Util::Convert(GameManager::money()));
 

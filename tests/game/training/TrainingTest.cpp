@@ -9,6 +9,7 @@
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
 #include "combat/input/PlayerInputSystem.h"
+#include "content/characters/CharacterAnimations.h"
 #include "content/training/TrainingStations.h"
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
@@ -283,8 +284,8 @@ TEST_F(Training, TappingPaysFiveBeatsForOne) {
         game.Step(0.5f);
     }
     const double fast = (GameManager::money() - before) / perBeat;
-    EXPECT_NEAR(slow, 4.0, 1.0);
-    EXPECT_NEAR(fast, 20.0, 1.0);
+    EXPECT_NEAR(slow, 4.0 / CharacterAnimations::kTrainingBeatSeconds, 1.0);
+    EXPECT_NEAR(fast, 20.0 / CharacterAnimations::kTrainingBeatSeconds, 1.0);
 
     PlayerTraining::isAutoTap = true;
     game.StepFrames(1);
