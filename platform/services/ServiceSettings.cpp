@@ -1,5 +1,6 @@
 #include "platform/services/ServiceSettings.h"
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -26,14 +27,22 @@ json ToJson(const ServiceSettings& s) {
           {"rewardID", s.adUnits.rewarded}}},
         {"remoteConfig", {{"file", s.remoteConfigFile}, {"url", s.remoteConfigUrl}}},
         {"probeUrl", s.probeUrl},
+        {"leaderboard",
+         {{"url", s.leaderboardUrl},
+          {"idIO", s.leaderboardIds[0]},
+          {"idBattleRoyal", s.leaderboardIds[1]},
+          {"idSlapking", s.leaderboardIds[2]},
+          {"testAccounts", s.testAccounts}}},
     };
 }
 
 enum class TextRule {
-    Any,      // a path: any text of sane length
-    Id,       // an advert unit id: not empty, printable, no spaces
-    Secret,   // printable, no spaces, never written to the log
-    HttpUrl,  // empty, or an http(s) address without spaces
+    Any,       // a path: any text of sane length
+    Id,        // an advert unit id: not empty, printable, no spaces
+    Secret,    // printable, no spaces, never written to the log
+    HttpUrl,   // empty, or an http(s) address without spaces
+    Password,  // a secret the leaderboard service takes as a password: 8..128 printable bytes
+    BoardId,   // a leaderboard id: 1..64 of letters, digits, '_' and '-' (it becomes part of a request path)
 };
 
 constexpr size_t kMaxIdLength = 128;
@@ -58,6 +67,16 @@ std::string Problem(const std::string& text, TextRule rule) {
         case TextRule::Secret:
             if (text.size() > kMaxIdLength) return "is longer than " + std::to_string(kMaxIdLength);
             if (!Printable(text, false)) return "holds spaces or control characters";
+            return {};
+        case TextRule::Password:
+            if (text.size() < 8 || text.size() > 128) return "is not 8..128 bytes long";
+            if (!Printable(text, false)) return "holds spaces or control characters";
+            return {};
+        case TextRule::BoardId:
+            if (text.empty() || text.size() > 64) return "is not 1..64 characters long";
+            for (unsigned char c : text)
+                if (!std::isalnum(c) && c != '_' && c != '-')
+                    return "holds characters other than letters, digits, '_' and '-'";
             return {};
         case TextRule::HttpUrl:
             if (text.empty()) return {};
@@ -91,17 +110,33 @@ public:
         out = static_cast<float>(number);
     }
 
+    void Whole(const char* key, int& out, int min, int max) {
+        const json* value = Take(key);
+        if (!value) return;
+        if (!value->is_number_integer()) {
+            Bad(key, "is not a whole number", json(out).dump());
+            return;
+        }
+        const int64_t number = value->get<int64_t>();
+        if (number < min || number > max) {
+            Bad(key, fmt::format("{} is outside {}..{}", number, min, max), json(out).dump());
+            return;
+        }
+        out = static_cast<int>(number);
+    }
+
     void Text(const char* key, std::string& out, TextRule rule) {
         const json* value = Take(key);
         if (!value) return;
-        const std::string shown = rule == TextRule::Secret ? "the default" : json(out).dump();
+        const bool secret = rule == TextRule::Secret || rule == TextRule::Password;
+        const std::string shown = secret ? "the default" : json(out).dump();
         if (!value->is_string()) {
             Bad(key, "is not a text", shown);
             return;
         }
         std::string text = value->get<std::string>();
         if (std::string problem = Problem(text, rule); !problem.empty()) {
-            Bad(key, rule == TextRule::Secret ? problem : json(text).dump() + " " + problem, shown);
+            Bad(key, secret ? problem : json(text).dump() + " " + problem, shown);
             return;
         }
         out = std::move(text);
@@ -200,10 +235,29 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& saveFolder) {
     remote.Text("url", s.remoteConfigUrl, TextRule::HttpUrl);
     remote.ReportUnknownKeys();
 
+    Section board(name, "leaderboard", Object(j, "leaderboard", name));
+    board.Text("url", s.leaderboardUrl, TextRule::HttpUrl);
+    board.Text("idIO", s.leaderboardIds[0], TextRule::BoardId);
+    board.Text("idBattleRoyal", s.leaderboardIds[1], TextRule::BoardId);
+    board.Text("idSlapking", s.leaderboardIds[2], TextRule::BoardId);
+    board.Whole("testAccounts", s.testAccounts, 0, 1000);
+    board.Text("testAccountPassword", s.testAccountPassword, TextRule::Password);
+    board.ReportUnknownKeys();
+
     Section top(name, "", &j);
     top.Text("probeUrl", s.probeUrl, TextRule::HttpUrl);
     top.Known("ads");
     top.Known("remoteConfig");
+    top.Known("leaderboard");
     top.ReportUnknownKeys();
     return s;
+}
+
+std::string ServiceSettings::EffectiveProbeUrl() const {
+    if (!probeUrl.empty()) return probeUrl;
+    if (leaderboardUrl.empty()) return {};
+    std::string base = leaderboardUrl;
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + "/v1/health";
 }

@@ -268,6 +268,21 @@ TEST(ServiceSettings, EveryBadValueIsLoggedAndReplacedByItsDefault) {
          "cannot be read as JSON"},
         {R"({"ads":{"fillRat":0.5}})", [&](auto& s) { return s.adFillRate == d.adFillRate; },
          "unknown setting ads.fillRat ignored"},
+        // A board id becomes part of a request path.
+        {R"({"leaderboard":{"idIO":"IO/../players/me"}})",
+         [&](auto& s) { return s.leaderboardIds[0] == d.leaderboardIds[0]; }, "leaderboard.idIO"},
+        {R"({"leaderboard":{"idSlapking":""}})",
+         [&](auto& s) { return s.leaderboardIds[2] == d.leaderboardIds[2]; }, "is not 1..64 characters long"},
+        {R"({"leaderboard":{"url":"ftp://scores"}})", [](auto& s) { return s.leaderboardUrl.empty(); },
+         "leaderboard.url \"ftp://scores\" is not an http or https address"},
+        {R"({"leaderboard":{"testAccounts":2.5}})", [&](auto& s) { return s.testAccounts == d.testAccounts; },
+         "leaderboard.testAccounts is not a whole number"},
+        {R"({"leaderboard":{"testAccounts":100000}})",
+         [&](auto& s) { return s.testAccounts == d.testAccounts; }, "outside 0..1000"},
+        {R"({"leaderboard":{"testAccountPassword":"short"}})",
+         [&](auto& s) { return s.testAccountPassword == d.testAccountPassword; }, "is not 8..128 bytes long"},
+        {R"({"leaderboard":{"ids":["IO"]}})", [&](auto& s) { return s.leaderboardIds == d.leaderboardIds; },
+         "unknown setting leaderboard.ids ignored"},
     };
     TempFolder dir;
     for (const Case& c : cases) {
@@ -293,6 +308,30 @@ TEST(ServiceSettings, GoodValuesBesideABadOneAreKeptAndASecretIsNeverLogged) {
     EXPECT_EQ(s.mediationSdkKey, "");
     EXPECT_TRUE(capture.Contains("ads.mediationSdkKey holds spaces"));
     EXPECT_FALSE(capture.Contains("s3cr3t"));
+}
+
+TEST(ServiceSettings, TheTestAccountPasswordIsReadButNeverWrittenOrLogged) {
+    TempFolder dir;
+    ServiceSettings::Load(dir.path);  // writes the defaults
+    std::ifstream generated(dir.path / ServiceSettings::kFileName);
+    const std::string text((std::istreambuf_iterator<char>(generated)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"leaderboard\""), std::string::npos);
+    EXPECT_EQ(text.find(ServiceSettings{}.testAccountPassword), std::string::npos);
+
+    std::ofstream(dir.path / ServiceSettings::kFileName)
+        << R"({"leaderboard":{"url":"http://127.0.0.1:9/","testAccountPassword":"n3w secret!"}})";
+    Log::Capture capture;
+    ServiceSettings s = ServiceSettings::Load(dir.path);
+    EXPECT_EQ(s.testAccountPassword, ServiceSettings{}.testAccountPassword) << "a space is refused";
+    EXPECT_FALSE(capture.Contains("n3w")) << "a refused secret is not shown either";
+    EXPECT_EQ(s.EffectiveProbeUrl(), "http://127.0.0.1:9/v1/health") << "no probe page: the server's health";
+
+    std::ofstream(dir.path / ServiceSettings::kFileName)
+        << R"({"probeUrl":"http://example.org/ok","leaderboard":{"testAccountPassword":"0therPass"}})";
+    s = ServiceSettings::Load(dir.path);
+    EXPECT_EQ(s.testAccountPassword, "0therPass");
+    EXPECT_EQ(s.EffectiveProbeUrl(), "http://example.org/ok");
+    EXPECT_EQ(ServiceSettings{}.EffectiveProbeUrl(), "") << "all services local: nothing to ask";
 }
 
 TEST(Analytics, JsonLinesKeepParameterOrderAndTypes) {
