@@ -7,11 +7,15 @@
 #include "core/GameManager.h"
 #include "core/UIController.h"
 #include "core/data/DataController.h"
+#include "core/ui/UIMinigame.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
+#include "platform/tween/Ease.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UITween.h"
 #include "presentation/audio/GlobalAudioPlayer.h"
 
 namespace {
@@ -102,6 +106,9 @@ void PlayerLocomotionManager::HandleDashing() {
 
 Routine PlayerLocomotionManager::DashRoutine() {
     canDash = false;
+    UIMinigame* display = UIMinigame::Current();
+    Ref<Image> fill(display ? display->ic_dashCount : nullptr);
+    if (fill) fill->SetFillAmount(1.0f);
     for (float elapsed = 0.0f; elapsed < dashingTime; elapsed += Time::deltaTime()) {
         CharacterController* controller = player ? player->characterController : nullptr;
         if (controller && controller->enabled())
@@ -110,6 +117,7 @@ Routine PlayerLocomotionManager::DashRoutine() {
     }
     // The hub lets the hero dash again almost at once; arenas use the row's cooldown.
     const float coolDown = InHub() ? dashingTime : dashInfo.coolDown;
+    if (Image* image = fill.get()) UITween::ToFillAmount(image, 0.0f, coolDown).SetEase(Ease::Linear);
     co_await Seconds(coolDown);
     canDash = true;
 }

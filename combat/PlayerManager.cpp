@@ -7,6 +7,7 @@
 
 #include "combat/CharacterCombatManager.h"
 #include "combat/PlayerAnimatorManager.h"
+#include "combat/PlayerCombatManager.h"
 #include "combat/PlayerLocomotionManager.h"
 #include "combat/PlayerStats.h"
 #include "combat/skins/PlayerSkinManager.h"
@@ -57,6 +58,7 @@ void PlayerManager::Awake() {
     if (!playerAnimatorManager) playerAnimatorManager = GetComponent<PlayerAnimatorManager>();
     if (!playerLocomotionManager) playerLocomotionManager = GetComponent<PlayerLocomotionManager>();
     if (!playerStats) playerStats = GetComponent<PlayerStats>();
+    if (!playerCombatManager) playerCombatManager = GetComponent<PlayerCombatManager>();
     if (!playerSkin) playerSkin = GetComponentInChildren<PlayerSkinManager>(true);
     canRotate = true;
     canMove = true;

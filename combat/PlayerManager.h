@@ -11,6 +11,7 @@
 
 class Image;
 class PlayerAnimatorManager;
+class PlayerCombatManager;
 class PlayerLocomotionManager;
 class PlayerSkinManager;
 class PlayerStats;
@@ -24,6 +25,7 @@ public:
     PlayerLocomotionManager* playerLocomotionManager = nullptr;
     // The hero's training, on the root; it links itself here when it wakes.
     PlayerTraining* playerTraining = nullptr;
+    PlayerCombatManager* playerCombatManager = nullptr;
     PlayerStats* playerStats = nullptr;
     // Body and hand models, on the root or a child; optional (without one the hand stays the saved one).
     PlayerSkinManager* playerSkin = nullptr;

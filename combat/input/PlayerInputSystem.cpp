@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/CharacterAnimatorManager.h"
+#include "combat/PlayerCombatManager.h"
 #include "combat/PlayerLocomotionManager.h"
 #include "combat/PlayerManager.h"
 #include "core/GameManager.h"
@@ -153,7 +154,7 @@ void PlayerInputSystem::Update() {
         if (player && player->playerLocomotionManager) player->playerLocomotionManager->HandleDashing();
     }
     if (skillInput) {
-        // Consumed here; the skill itself arrives with the hero's combat component.
         skillInput = false;
+        if (player && player->playerCombatManager) player->playerCombatManager->UseSkill();
     }
 }

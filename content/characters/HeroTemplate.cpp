@@ -3,8 +3,8 @@
 #include "content/SceneBuilders.h"
 #include "progression/PlayerTraining.h"
 
-#include "combat/CharacterCombatManager.h"
 #include "combat/PlayerAnimatorManager.h"
+#include "combat/PlayerCombatManager.h"
 #include "combat/PlayerLocomotionManager.h"
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
@@ -78,7 +78,7 @@ void Build(GameObject& root) {
     auto* manager = root.AddComponent<PlayerManager>();
     root.AddComponent<PlayerStats>();
     root.AddComponent<PlayerTraining>();
-    root.AddComponent<CharacterCombatManager>();
+    root.AddComponent<PlayerCombatManager>();
     root.AddComponent<PlayerLocomotionManager>();
     root.AddComponent<PlayerAnimatorManager>();
     // The hero's bar stays hidden (its stats hide it); the ring shows its reach in the arenas.

@@ -6,6 +6,7 @@
 #include "combat/CharacterCombatManager.h"
 #include "combat/CharacterManager.h"
 #include "combat/CharacterStats.h"
+#include "combat/PlayerCombatManager.h"
 #include "combat/PlayerManager.h"
 #include "core/GameManager.h"
 #include "core/TutorialController.h"
@@ -25,6 +26,14 @@ int SlotOf(CurrentMiniGame mode) {
     const int slot = static_cast<int>(mode);
     return slot > 0 && slot < CurrentMiniGameCount ? slot : -1;
 }
+
+// The hero's death reaches the arena of the mode it happened in a second later.
+const Hook<void(CurrentMiniGame)>::Registration heroDown(PlayerCombatManager::OnHeroDown(),
+                                                         [](CurrentMiniGame mode) {
+                                                             if (ArenaController* arena =
+                                                                     ArenaController::Of(mode))
+                                                                 arena->PlayerIsDead();
+                                                         });
 }  // namespace
 
 ArenaController* ArenaController::Of(CurrentMiniGame mode) {
@@ -182,7 +191,7 @@ void ArenaController::PlayerIsDead() {
 void ArenaController::ReviveHero(CharacterManager* hero) {
     if (!hero) return;
     if (CharacterStats* stats = hero->characterStats) stats->HealthValueChange(stats->baseStats.hpMax);
-    if (CharacterCombatManager* combat = hero->characterCombatManager) combat->isDead = false;
+    if (CharacterCombatManager* combat = hero->characterCombatManager) combat->Revive();
     hero->Teleport(RevivePoint(hero));
 }
 
@@ -191,7 +200,21 @@ void ArenaController::ReviveDeclined() {
 }
 
 void ArenaController::BoosterBought(Booster booster) {
-    Log::Debug("[arena] {}: booster {} bought", ToString(Description().mode), static_cast<int>(booster));
+    CharacterManager* hero = Hero();
+    CharacterStats* stats = hero ? hero->characterStats : nullptr;
+    if (!stats) return;
+    // Each doubles its stat for this fight; the stats are reloaded on the way back.
+    switch (booster) {
+        case Booster::Attack:
+            stats->BuffDamage(stats->baseStats.damageTotal);
+            break;
+        case Booster::Power:
+            stats->BuffMagicDamage(stats->baseStats.magicDamageTotal);
+            break;
+        case Booster::Hp:
+            stats->BuffHP(stats->baseStats.hpMax);
+            break;
+    }
 }
 
 void ArenaController::ExitMap(CharacterManager* character) {
@@ -230,7 +253,11 @@ void ArenaController::LeaveCovered(CharacterManager* hero) {
 }
 
 void ArenaController::TeleBack(CharacterManager* hero) {
-    if (CharacterCombatManager* combat = hero->characterCombatManager) combat->isDead = false;
+    if (auto* fighter = dynamic_cast<PlayerCombatManager*>(hero->characterCombatManager)) {
+        fighter->TeleBack();
+        return;
+    }
+    if (CharacterCombatManager* combat = hero->characterCombatManager) combat->Revive();
     hero->LoadData();
 }
 

@@ -136,7 +136,7 @@ void CameraController::KeepFollow() {
 
 void CameraController::TriggerTimeSlow() {
     Time::SetTimeScale(slowDownFactor);
-    world()->time.fixedDeltaTime = 0.02f * Time::timeScale();
+    world()->time.fixedDeltaTime = kFixedStep * Time::timeScale();
 }
 
 void CameraController::Update() {
@@ -145,11 +145,13 @@ void CameraController::Update() {
         if (shakeDuration <= 0.0f) SetGains(0.0f, 0.0f);
     }
     // Real time, so the recovery runs at the same pace however slow the game clock is. The physics step
-    // stays where TriggerTimeSlow put it.
+    // comes back with the time scale (a step stays 0.02 s of real time): left at the slowed step, every
+    // landed blow would leave the physics stepping ten times as often for the rest of the run.
     const float scale = Time::timeScale();
     if (scale < 1.0f && !GameManager::isPausing) {
         const float next =
             slowDownDuration > 0.0f ? scale + Time::unscaledDeltaTime() / slowDownDuration : 1.0f;
         Time::SetTimeScale(Mathf::Clamp01(next));
+        if (Time::timeScale() > 0.0f) world()->time.fixedDeltaTime = kFixedStep * Time::timeScale();
     }
 }

@@ -42,6 +42,8 @@ public:
 
     float slowDownFactor = 0.1f;
     float slowDownDuration = 2.0f;  // real seconds from a stopped clock back to full speed
+    // The physics step at full speed; the slow motion scales it with the time scale.
+    static constexpr float kFixedStep = 0.02f;
 
     // A value outside TypeShake logs "Shake type {n} is not implemented" and leaves the camera as it is.
     void ShakeCamera(TypeShake type);

@@ -20,14 +20,25 @@ const char* const kStates[] = {
 }  // namespace
 
 void SparFixture::SetUp() {
-    game.Step(5.5f);
-    game.world().MakeCurrent();
+    // The loading screen, then frame by frame until the situation is entered: the hero punches from then on.
+    game.Step(5.0f);
+    for (int frame = 0; frame < 120 && !dummy; ++frame) {
+        game.StepFrames(1);
+        game.world().MakeCurrent();
+        dummy = SparringGround::Dummy(game.world());
+    }
+    ASSERT_NE(dummy, nullptr) << "the spar start situation placed no dummy";
     ASSERT_NE(GameManager::i, nullptr);
     hero = GameManager::i->player;
     ASSERT_NE(hero, nullptr);
-    dummy = SparringGround::Dummy(game.world());
-    ASSERT_NE(dummy, nullptr) << "the spar start situation placed no dummy";
+    // The dummy starts (loading its stats) on the next frame; the hero's first blow lands later.
     game.StepFrames(2);
+}
+
+void SparFixture::RunGame(double seconds) {
+    const double end = Time::time() + seconds;
+    for (int frame = 0; frame < 60 * 600 && Time::time() < end - 1e-6; ++frame)
+        game.StepFrames(1);
 }
 
 SparringPartner* SparFixture::AddFighter(Vector3 relative, float yawDegrees, bool punchBack) {
@@ -71,6 +82,7 @@ void SparFixture::SendHeroAway() {
     hero->Teleport(SparringGround::kCenter + Vector3(1200.0f, 0.0f, -1200.0f));
     hero->transform()->SetRotation(Quaternion::Euler(0, 225, 0));
     game.StepFrames(1);
+    ASSERT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the hero landed a blow before it left";
 }
 
 void StateLog::Sample() {

@@ -29,6 +29,8 @@ protected:
 
     // Steps whole frames for `seconds` of real time (slow motion makes that less game time).
     void Run(float seconds) { game.Step(seconds); }
+    // Steps whole frames until `seconds` of game time have passed.
+    void RunGame(double seconds);
     // A fighter `relative` to the ground's centre, looking along yaw degrees (0: +z).
     SparringPartner* AddFighter(Vector3 relative, float yawDegrees, bool punchBack = false);
     static CharacterCombatManager& Combat(CharacterManager* character);

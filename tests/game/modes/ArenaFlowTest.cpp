@@ -132,11 +132,15 @@ protected:
         ASSERT_TRUE(game->Tap(std::string(kEntry) + "Maps/Map" + std::to_string(map)));
         ASSERT_TRUE(game->Tap(std::string(kEntry) + "FightBtn"));
     }
-    // The hero falls; the fighting code invokes PlayerIsDead a second later.
+    // The hero falls to a blow of all its hit points; the fighting code tells the arena a second later.
     void Die() {
-        hero()->characterCombatManager->isDead = true;
-        arena()->Invoke(&ArenaController::PlayerIsDead, 1.0f);
-        game->Step(1.1f);
+        CharacterManager* h = hero();
+        h->characterCombatManager->TakeDamage(h->characterStats->baseStats.hpCurrent, Vector3::up(), nullptr,
+                                              true);
+        ASSERT_TRUE(h->characterCombatManager->isDead);
+        game->Step(0.9f);
+        EXPECT_FALSE(arena()->uiRevive->gameObject()->activeSelf()) << "not before the second is up";
+        game->Step(0.2f);
     }
     double Money() { return GameManager::money(); }
 };

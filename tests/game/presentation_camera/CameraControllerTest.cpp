@@ -129,7 +129,8 @@ TEST_F(CameraControllerTest, SlowMotionReturnsToFullSpeedInOnePointEightSecondsO
     EXPECT_LT(Time::timeScale(), 1.0f);
     game.Step(0.15f);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_FLOAT_EQ(game.world().time.fixedDeltaTime, 0.002f) << "the physics step is not changed back";
+    EXPECT_FLOAT_EQ(game.world().time.fixedDeltaTime, 0.02f)
+        << "the physics step comes back with the time scale, so it does not stay ten times as fine";
 }
 
 TEST_F(CameraControllerTest, SlowMotionHoldsWhileTheGameIsPaused) {
