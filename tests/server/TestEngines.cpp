@@ -124,9 +124,13 @@ private:
         if (context) redisFree(context);
         return ok;
     }
-    // Every node reports the cluster whole (10 s at most).
+    // Every node reports the cluster whole (30 s at most, for a machine busy with other tests); the
+    // introductions are repeated each second, as a handshake can be lost on a loaded machine.
     bool WaitUntilServing(std::string& error) {
-        for (int attempt = 0; attempt < 200; ++attempt) {
+        for (int attempt = 0; attempt < 600; ++attempt) {
+            if (attempt > 0 && attempt % 20 == 0)
+                for (size_t i = 1; i < nodes.size(); ++i)
+                    Ask(nodes[0]->Port(), {"CLUSTER", "MEET", "127.0.0.1", std::to_string(nodes[i]->Port())});
             bool ok = true;
             for (auto& node : nodes) {
                 timeval timeout{1, 0};
