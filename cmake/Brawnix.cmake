@@ -19,15 +19,39 @@ function(brawnix_platform_module name)
 endfunction()
 
 # brawnix_test(<name> SOURCES files... LIBS targets... [LABELS labels...])
-# A GoogleTest executable whose cases become separate CTest tests, so ctest -j spreads them.
+# A GoogleTest executable whose cases become separate CTest tests, so ctest -j spreads them. Every case is
+# also labelled with its suite, the folder under tests/ it lives in (platform, game, app, ...), and the
+# target suite_<suite> builds the executables of one suite (scripts/test-sanitize --suite).
 function(brawnix_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE BRAWNIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  # A list handed through PROPERTIES must keep its separators escaped, or only the first label survives.
-  string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}" TIMEOUT 300)
+  file(RELATIVE_PATH below_tests ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT below_tests MATCHES "^\\.\\.")
+    string(REGEX REPLACE "/.*" "" suite "${below_tests}")
+    list(APPEND ARG_LABELS ${suite})
+    list(REMOVE_DUPLICATES ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY BRAWNIX_SUITES ${suite})
+    set_property(GLOBAL APPEND PROPERTY BRAWNIX_SUITE_${suite} ${name})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Labels go on after discovery: handed through PROPERTIES, a list of them loses all but its first.
+  set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels_file}
+       "if(DEFINED ${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+endfunction()
+
+# The build targets suite_<suite>, one per suite of brawnix_test; called once every test is added.
+function(brawnix_add_suite_targets)
+  get_property(suites GLOBAL PROPERTY BRAWNIX_SUITES)
+  list(REMOVE_DUPLICATES suites)
+  foreach(suite ${suites})
+    get_property(targets GLOBAL PROPERTY BRAWNIX_SUITE_${suite})
+    add_custom_target(suite_${suite})
+    add_dependencies(suite_${suite} ${targets})
+  endforeach()
 endfunction()
 
 # brawnix_bench(<name> SOURCES files... LIBS targets...)

@@ -151,7 +151,7 @@ TEST_F(TriggerTest, HandlersMayDestroyAndDisableDuringDispatch) {
     EXPECT_EQ(destroyer->calls, 1);
     EXPECT_EQ(late->Count("enter"), 0);  // disabled before its turn
     EXPECT_EQ(heroEnters, 0);            // its collider went away before its turn
-    Step(5);                                 // the hero is gone; no exit, no crash
+    Step(5);                             // the hero is gone; no exit, no crash
     EXPECT_EQ(zoneSeen->Count("exit"), 0);
     EXPECT_EQ(physics.TriggerPairCount(), 0u);
     EXPECT_EQ(world.Find("Hero"), nullptr);
