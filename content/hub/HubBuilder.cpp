@@ -33,6 +33,7 @@
 #include "platform/render/WorldText.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/World.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -429,6 +430,16 @@ const StartSituations::Registration southWallStart{
          GameObject* hero = world.FindWithTag("Player");
          if (!hero) return false;
          hero->transform()->SetPosition({0, 0, -HubBuilder::kHalfSize + 150});
+         return true;
+     }}};
+
+// A notification rising in the middle of the screen once the welcome advert has gone, for screenshots.
+const StartSituations::Registration noticeStart{
+    {"notice",
+     "a notification rising in the middle of the screen, 6.5 s after the start",
+     {},
+     [](World&, const std::string&) {
+         Tween::DelayedCall(6.5f, [] { UIController::Notify("先完成任务"); });
          return true;
      }}};
 
