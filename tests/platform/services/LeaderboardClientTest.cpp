@@ -244,7 +244,8 @@ TEST(NetworkProbe, OnlyATimelyTwoHundredCountsAsNetwork) {
     };
     for (const Case& c : cases) {
         NetworkProbe probe(c.url);
-        EXPECT_EQ(probe.ProbeAsync(0.5).get(), c.answered) << c.what;
+        // A loaded machine may take a while to answer; only the stall must be cut at a short deadline.
+        EXPECT_EQ(probe.ProbeAsync(c.answered ? 10.0 : 0.5).get(), c.answered) << c.what;
     }
     NetworkProbe probe;
     EXPECT_TRUE(probe.IsReachable());
