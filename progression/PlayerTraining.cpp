@@ -151,6 +151,8 @@ void PlayerTraining::OfferVipStay(TrainingZoneTrigger* zone) {
     // The advert may end after the hero or the station is gone.
     Ref<PlayerTraining> self(this);
     Ref<TrainingZoneTrigger> station(zone);
+    // The live view of the station is its own training camera.
+    offer->renderCam = zone->cameraTrain;
     offer->SetInfoButton(zone->type, [self, station] {
         if (!self || !station || self->isTraining) return;
         station->SetNewTimeInVipZone();

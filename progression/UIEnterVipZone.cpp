@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "combat/PlayerManager.h"
+#include "combat/input/JoystickHandle.h"
+#include "core/GameManager.h"
 #include "core/UIController.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
@@ -9,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "presentation/audio/GlobalAudioPlayer.h"
+#include "progression/PlayerTraining.h"
 #include "services/AdManager.h"
 
 namespace {
@@ -61,6 +65,20 @@ void UIEnterVipZone::SetInfoButton(TypeTrainZone type, std::function<void()> act
                 std::string("rv_enter_vip_zone") + std::string(ToString(type)));
         });
     }
+}
+
+void UIEnterVipZone::OnEnable() {
+    // The offer takes the screen: the stick comes back when it closes (or the training panel takes over).
+    SetStickShown(false);
+}
+
+void UIEnterVipZone::OnDisable() {
+    const PlayerManager* hero = GameManager::i ? GameManager::i->player : nullptr;
+    if (!hero || !hero->playerTraining || !hero->playerTraining->isTraining) SetStickShown(true);
+}
+
+void UIEnterVipZone::SetStickShown(bool shown) {
+    if (UIController::i && UIController::i->control) UIController::i->control->gameObject()->SetActive(shown);
 }
 
 void UIEnterVipZone::Close() {

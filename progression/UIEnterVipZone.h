@@ -27,4 +27,10 @@ public:
     void SetInfoButton(TypeTrainZone type, std::function<void()> action);
     // Hides the view and the panel.
     void Close();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static void SetStickShown(bool shown);
 };

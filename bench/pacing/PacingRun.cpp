@@ -1,6 +1,7 @@
 // The pacing run: the real game, headless, played by a scripted trainer for a number of game hours. The
 // trainer stands at the best station (the one whose beat pays most), taps at a steady rate, and buys the
-// cheapest lesson or weight it can afford (walking to that kind's station when it is another one). It
+// cheapest lesson it can afford, or first the next weight while that costs at most four lessons (the rule
+// tools/generate_tables.py balances for), walking to that kind's station when it is another one. It
 // watches no adverts and plays no arenas. At the end it prints when the hero reached each level, each
 // kind's lesson levels 10, 50 and 100, and each weight.
 //
@@ -40,6 +41,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// A weight is bought before lessons while it costs at most this many of the cheapest lesson.
+constexpr double kWeightGreed = 4.0;
 constexpr TypeTrainZone kKinds[] = {TypeTrainZone::Arms, TypeTrainZone::Magic, TypeTrainZone::Body};
 const int kLessonMarks[] = {1, 10, 50, 100};
 
@@ -120,11 +123,18 @@ public:
     }
 
     void Report() const {
-        std::printf("Pacing run: %.2f game hours, %.1f taps a second, no adverts, no arenas\n", options.hours,
-                    options.tapsPerSecond);
-        std::printf("  first lesson bought at %s, first weight at %s\n",
-                    firstLesson ? Clock(*firstLesson).c_str() : "never",
-                    firstWeight ? Clock(*firstWeight).c_str() : "never");
+        std::printf(
+            "Pacing run: %.2f game hours, %.1f taps a second, no adverts, no arenas, weights first while "
+            "they cost at most 4 lessons\n",
+            options.hours, options.tapsPerSecond);
+        auto at = [](const std::optional<double>& t) { return t ? Clock(*t) : std::string("never"); };
+        std::printf(
+            "  money enough for the first Arms lesson (%s) after %s, for the first Arms weight (%s) after "
+            "%s\n",
+            Util::Convert(firstLessonPrice).c_str(), at(earnedLesson).c_str(),
+            Util::Convert(firstWeightPrice).c_str(), at(earnedWeight).c_str());
+        std::printf("  first lesson bought at %s, first weight at %s\n", at(firstLesson).c_str(),
+                    at(firstWeight).c_str());
         std::printf("  hero level reached at:\n");
         for (const auto& [level, when] : levels)
             std::printf("    level %3d  %s\n", level, Clock(when).c_str());
@@ -173,20 +183,27 @@ private:
             if (BeatPay(kind) > BeatPay(best) + 1e-9) best = kind;
         return best;
     }
-    std::optional<Purchase> Cheapest() const {
-        std::optional<Purchase> cheapest;
+    // The cheapest lesson, or first the next weight of a kind when it costs at most kWeightGreed lessons
+    // (a weight multiplies every later beat); nothing while the chosen one is not affordable yet.
+    std::optional<Purchase> Choice() const {
+        std::optional<Purchase> lesson, weight;
         const int lessons = static_cast<int>(DataController::i->dataLevel.Arms.size());
         for (TypeTrainZone kind : kKinds) {
-            std::vector<Purchase> options;
-            if (LessonLevel(kind) + 1 < lessons)
-                options.push_back({kind, -1, DataController::i->GetPriceLesoon(kind, LessonLevel(kind))});
-            if (const int next = NextWeight(kind); next > 0)
-                options.push_back({kind, next, DataController::i->GetWeightInfo(kind, next).price});
-            for (const Purchase& p : options)
-                if (!cheapest || p.price < cheapest->price) cheapest = p;
+            if (LessonLevel(kind) + 1 < lessons) {
+                const Purchase p{kind, -1, DataController::i->GetPriceLesoon(kind, LessonLevel(kind))};
+                if (!lesson || p.price < lesson->price) lesson = p;
+            }
         }
-        if (cheapest && cheapest->price > GameManager::money()) return std::nullopt;
-        return cheapest;
+        for (TypeTrainZone kind : kKinds) {
+            if (const int next = NextWeight(kind); next > 0) {
+                const Purchase p{kind, next, DataController::i->GetWeightInfo(kind, next).price};
+                if (lesson && p.price <= kWeightGreed * lesson->price && (!weight || p.price < weight->price))
+                    weight = p;
+            }
+        }
+        const std::optional<Purchase> choice = weight ? weight : lesson;
+        if (!choice || choice->price > GameManager::money()) return std::nullopt;
+        return choice;
     }
 
     // At the station of `kind`, with its panel up; otherwise on the way there.
@@ -208,10 +225,11 @@ private:
     }
 
     void Decide() {
-        if (const std::optional<Purchase> buy = Cheapest()) {
+        if (const std::optional<Purchase> buy = Choice()) {
             if (!GoTo(buy->kind)) return;
             UITrain* panel = Panel();
             if (!panel) return;
+            const double before = GameManager::money();
             if (buy->weight < 0) {
                 if (panel->upgradeBtn) panel->upgradeBtn->Press();
                 ++lessonsBought;
@@ -219,6 +237,7 @@ private:
                 panel->weightItems[static_cast<size_t>(buy->weight)]->Press();
                 ++weightsBought;
             }
+            spent += std::max(0.0, before - GameManager::money());
             return;
         }
         GoTo(Best());
@@ -234,7 +253,13 @@ private:
             for (int id = 1; id < TrainingWeights::Count(kind); ++id)
                 if (TrainingWeights::IsUnlocked(kind, id) && !weights.count({kind, id}))
                     weights[{kind, id}] = now;
+            if (LessonLevel(kind) > 0 && !firstLesson) firstLesson = now;
+            if (TrainingWeights::IsUnlocked(kind, 1) && !firstWeight) firstWeight = now;
         }
+        // Earning power: when the money earned so far (spent or not) first covered each first price.
+        const double earned = GameManager::money() + spent;
+        if (earned >= firstLessonPrice && !earnedLesson) earnedLesson = now;
+        if (earned >= firstWeightPrice && !earnedWeight) earnedWeight = now;
     }
 
     GameHost& host;
@@ -243,7 +268,10 @@ private:
     std::map<int, double> levels;
     std::map<std::pair<TypeTrainZone, int>, double> lessonMarks;
     std::map<std::pair<TypeTrainZone, int>, double> weights;
-    std::optional<double> firstLesson, firstWeight;
+    std::optional<double> firstLesson, firstWeight, earnedLesson, earnedWeight;
+    double spent = 0;
+    const double firstLessonPrice = DataController::i->GetPriceLesoon(TypeTrainZone::Arms, 0);
+    const double firstWeightPrice = DataController::i->GetWeightInfo(TypeTrainZone::Arms, 1).price;
     int lessonsBought = 0, weightsBought = 0, moves = 0;
 };
 

@@ -4,14 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "combat/PlayerManager.h"
 #include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
 #include "content/training/WeightLooks.h"
 #include "core/UIController.h"
 #include "core/data/DataController.h"
 #include "platform/render/SpriteLibrary.h"
-#include "platform/render/VirtualCamera.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -311,10 +309,11 @@ UITrain* BuildTrainingPanel(RectTransform* mainUI) {
     return panel;
 }
 
-UIEnterVipZone* BuildEnterOffer(World& world, RectTransform* mainUI, PlayerManager* hero) {
+UIEnterVipZone* BuildEnterOffer(RectTransform* mainUI) {
     RectTransform* layer = UIFactory::CreateStretched("UIEnterVipZone", mainUI);
     auto* offer = layer->gameObject()->AddComponent<UIEnterVipZone>();
-    // A golden frame around the live view of the station; the view itself is the world behind it.
+    // A golden frame around the live view of the station (its training camera, handed over with the
+    // station); the view itself is the world behind the frame.
     RectTransform* frame = UIFactory::CreateElement("Frame", layer, {900, 760});
     frame->SetAnchoredPosition({0, 260});
     const Vector2 sides[] = {{900, 18}, {900, 18}, {18, 760}, {18, 760}};
@@ -347,24 +346,14 @@ UIEnterVipZone* BuildEnterOffer(World& world, RectTransform* mainUI, PlayerManag
     Label("Text", RectOf(offer->btnNoTks), "不，谢谢", 40, {340, 80}, {0, 0}, Color(0.85f, 0.85f, 0.9f),
           false);
 
-    // The live view: close behind the hero, looking over its shoulder at the station it stands on (every
-    // VIP station faces the gym's middle, so one view serves them all).
-    GameObject* view = world.CreateGameObject("VipPreviewCamera");
-    auto* cam = view->AddComponent<VirtualCamera>();
-    cam->priority = 60;
-    cam->fieldOfView = 50.0f;
-    cam->followOffset = {0, 330, 520};
-    cam->followDamping = 0.2f;
-    if (hero) cam->SetFollow(hero->transform());
-    view->transform()->SetPositionAndRotation(cam->followOffset, Quaternion::Euler(22, 180, 0));
-    view->SetActive(false);
-    offer->renderCam = view;
     layer->gameObject()->SetActive(false);
     return offer;
 }
 
 UIEndVipZone* BuildEndOffer(RectTransform* mainUI) {
-    Image* card = UIFactory::CreateImage("UIEndVipZone", mainUI, "Rounded", kBoard, {800, 760});
+    // Opaque: it sits over the training panel's hint.
+    Image* card =
+        UIFactory::CreateImage("UIEndVipZone", mainUI, "Rounded", kBoard.WithAlpha(1.0f), {800, 760});
     RectTransform* c = RectOf(card);
     c->SetAnchoredPosition({0, 120});
     auto* offer = card->gameObject()->AddComponent<UIEndVipZone>();
@@ -401,12 +390,12 @@ void RegisterWeightSprites() {
             RegisterOnce(WeightLooks::Picture(kind, static_cast<int>(id), (*names)[id]));
 }
 
-void Build(World& world, RectTransform* canvasRoot, PlayerManager* hero) {
+void Build(World& world, RectTransform* canvasRoot) {
     RegisterSprites();
     Transform* found = canvasRoot->transform()->Find("MainUI");
     RectTransform* mainUI = found ? found->gameObject()->GetComponent<RectTransform>() : canvasRoot;
     UITrain* panel = BuildTrainingPanel(mainUI);
-    UIEnterVipZone* enter = BuildEnterOffer(world, mainUI, hero);
+    UIEnterVipZone* enter = BuildEnterOffer(mainUI);
     UIEndVipZone* end = BuildEndOffer(mainUI);
     for (UIController* controller : world.FindObjectsOfType<UIController>(true)) {
         controller->uiTrain = panel->gameObject();
@@ -420,5 +409,5 @@ void Build(World& world, RectTransform* canvasRoot, PlayerManager* hero) {
 namespace {
 const SceneBuilders::Registration trainingPanelStep{
     {"training-panel", SceneStep::Systems,
-     [](GameSceneParts& parts) { TrainingPanelBuilder::Build(parts.world, parts.canvasRoot, parts.hero); }}};
+     [](GameSceneParts& parts) { TrainingPanelBuilder::Build(parts.world, parts.canvasRoot); }}};
 }  // namespace

@@ -134,6 +134,37 @@ bool StartTraining(World& world, const std::string& argument) {
     return true;
 }
 
+// The hero standing on the VIP station of a kind with no time left: the entry offer up.
+bool StartVipOffer(World& world, const std::string& argument) {
+    TrainingZoneTrigger* zone = StationNamed(world, "Vip" + argument);
+    PlayerManager* hero = GameManager::i ? GameManager::i->player : nullptr;
+    if (!zone || !hero || !zone->enterPos) {
+        Log::Error("[training] no VIP {} station or no hero", argument);
+        return false;
+    }
+    zone->timeInVipZoneRemaining(0.0f);
+    zone->Show();
+    hero->Teleport(zone->enterPos->position());
+    return true;
+}
+
+// Training at the VIP station of a kind with its stay about to run out: the end offer comes up at once.
+bool StartVipEnd(World& world, const std::string& argument) {
+    if (!StartTraining(world, "Vip" + argument)) return false;
+    if (TrainingZoneTrigger* zone = StationNamed(world, "Vip" + argument)) zone->timeInVipZoneRemaining(0.5f);
+    return true;
+}
+
+const std::vector<std::string> kKindNames{"Arms", "Magic", "Body"};
+
+const StartSituations::Registration vipOfferStart{
+    {"vipoffer", "the hero on a VIP station of that kind without time, its entry offer up",
+     [] { return kKindNames; }, StartVipOffer}};
+
+const StartSituations::Registration vipEndStart{
+    {"vipend", "the hero training at a VIP station of that kind as its stay runs out, the end offer up",
+     [] { return kKindNames; }, StartVipEnd}};
+
 const StartSituations::Registration trainStart{
     {"train", "the hero training at the first station of a kind, its panel open",
      [] { return std::vector<std::string>{"Arms", "Magic", "Body", "VipArms", "VipMagic", "VipBody"}; },

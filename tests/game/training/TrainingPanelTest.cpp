@@ -431,12 +431,14 @@ TEST_F(TrainingPanel, AFreshVipStationAsksForAnAdvertAndItsTimeSurvivesLeaving) 
     EXPECT_EQ(game.TextAt(In(kEnterVip, "Board/KindText")), "训练手臂");
     EXPECT_TRUE(game.IsVisible(In(kEnterVip, "Frame/手臂")));
     EXPECT_FALSE(game.IsVisible(In(kEnterVip, "Frame/身体")));
-    EXPECT_TRUE(game.IsVisible("VipPreviewCamera"));
+    EXPECT_TRUE(vip->cameraTrain->activeSelf()) << "the live view of the station";
+    EXPECT_FALSE(game.IsVisible(kStick)) << "the offer takes the screen";
 
     // Declining closes the offer; the hero has to walk off and on again to be asked again.
     ASSERT_TRUE(game.Tap(In(kEnterVip, "Board/BtnNoThanks")));
     EXPECT_FALSE(game.IsVisible(kEnterVip));
-    EXPECT_FALSE(game.IsVisible("VipPreviewCamera"));
+    EXPECT_FALSE(vip->cameraTrain->activeSelf());
+    EXPECT_TRUE(game.IsVisible(kStick));
     game.Step(1.0f);
     EXPECT_FALSE(game.IsVisible(kEnterVip));
 
