@@ -4,6 +4,8 @@
 
 #include "content/GameScenes.h"
 #include "content/effects/EffectContent.h"
+#include "content/sounds/GameMusic.h"
+#include "content/sounds/GameSounds.h"
 #include "core/StartSituations.h"
 #include "core/data/DataController.h"
 #include "platform/prefs/SaveFolder.h"
@@ -54,6 +56,11 @@ bool GameHost::Boot() {
         Log::Error(error);
         return false;
     }
+    GameMusic::Options music;
+    music.render = options.renderMusic.value_or(!options.headless);
+    music.soundFont = options.soundFont;
+    if (!folder.empty()) music.cacheFolder = folder / "music";
+    GameMusic::Start(*gameWorld, music, GameSounds::Folder());
     GameScenes::Register(*gameWorld);
     gameWorld->LoadScene(options.firstScene);
     return true;

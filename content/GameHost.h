@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/prefs/PreferenceStore.h"
@@ -20,6 +21,10 @@ struct GameHostOptions {
     // A registered start situation (StartSituations) entered one frame after the game scene is up;
     // empty: the hub as the player finds it.
     std::string start;
+    // Music on the sound font, rendered in the background and cached in the save folder's "music"; empty:
+    // when not headless (a headless run plays the recipe loops, which cost nothing to make).
+    std::optional<bool> renderMusic;
+    std::filesystem::path soundFont;  // empty: the Debian General MIDI font
     // The outside services; empty: this platform's local ones, with their files in the save folder.
     std::unique_ptr<PlatformServices> services;
 };

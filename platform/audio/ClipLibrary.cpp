@@ -20,6 +20,13 @@ bool ClipLibrary::Add(ClipRef clip) {
     return true;
 }
 
+void ClipLibrary::Replace(ClipRef clip) {
+    if (!clip) return;
+    const std::string name = clip->name();
+    clips.insert_or_assign(name, std::move(clip));
+    ++replaced;
+}
+
 bool ClipLibrary::Add(const SoundRecipe& recipe) {
     return Add(Synthesizer::Render(recipe, rate));
 }

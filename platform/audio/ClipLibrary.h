@@ -26,6 +26,11 @@ public:
 
     // False (with a log line) when the name is taken or the clip is missing; the clip already there stays.
     bool Add(ClipRef clip);
+    // Puts the clip in place of the one of the same name (or adds it). Clips already playing keep sounding;
+    // revision() moves on, so holders of clips know to look them up again.
+    void Replace(ClipRef clip);
+    // Counts the replacements made so far.
+    int revision() const { return replaced; }
     // Renders and adds; a bad recipe logs every fault and adds nothing.
     bool Add(const SoundRecipe& recipe);
     bool Add(const MusicRecipe& recipe);
@@ -43,4 +48,5 @@ public:
 private:
     int rate;
     std::map<std::string, ClipRef, std::less<>> clips;
+    int replaced = 0;
 };

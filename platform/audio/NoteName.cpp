@@ -5,7 +5,7 @@
 
 namespace NoteName {
 
-std::optional<float> Frequency(std::string_view name) {
+std::optional<int> Key(std::string_view name) {
     if (name.size() < 2) return std::nullopt;
     static constexpr int kSemitoneOfLetter[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     char letter = name[0];
@@ -25,8 +25,15 @@ std::optional<float> Frequency(std::string_view name) {
     const char* last = name.data() + name.size();
     auto [end, ec] = std::from_chars(first, last, octave);
     if (ec != std::errc() || end != last || first == last || octave < -1 || octave > 9) return std::nullopt;
-    int midi = (octave + 1) * 12 + semitone;
-    return 440.0f * static_cast<float>(std::pow(2.0, (midi - 69) / 12.0));
+    const int midi = (octave + 1) * 12 + semitone;
+    if (midi < 0 || midi > 127) return std::nullopt;
+    return midi;
+}
+
+std::optional<float> Frequency(std::string_view name) {
+    const std::optional<int> midi = Key(name);
+    if (!midi) return std::nullopt;
+    return 440.0f * static_cast<float>(std::pow(2.0, (*midi - 69) / 12.0));
 }
 
 }  // namespace NoteName

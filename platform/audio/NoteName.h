@@ -6,4 +6,6 @@
 
 namespace NoteName {
 std::optional<float> Frequency(std::string_view name);
-}
+// The MIDI key number (C4 = 60); none outside 0..127.
+std::optional<int> Key(std::string_view name);
+}  // namespace NoteName

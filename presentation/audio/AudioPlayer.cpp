@@ -6,6 +6,7 @@
 #include "core/PrefFloat.h"
 #include "core/SavedKeys.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
@@ -46,8 +47,31 @@ void AudioPlayer::Awake() {
 }
 
 void AudioPlayer::Start() {
+    clipRevision = AudioSystem::Of(*world()).clips().revision();
     playMusic("BGM");
     RefreshMarks();
+}
+
+void AudioPlayer::Update() {
+    if (AudioSystem::Of(*world()).clips().revision() != clipRevision) TakeReplacedClips();
+}
+
+void AudioPlayer::TakeReplacedClips() {
+    const ClipLibrary& library = AudioSystem::Of(*world()).clips();
+    clipRevision = library.revision();
+    for (AudioItem& item : AudioList) {
+        for (ClipRef& clip : item.clip) {
+            if (!clip) continue;
+            if (ClipRef now = library.Find(clip->name()); now && now != clip) clip = std::move(now);
+        }
+    }
+    AudioSource* out = MusicSource.get();
+    if (!out || !out->clip) return;
+    ClipRef now = library.Find(out->clip->name());
+    if (!now || now == out->clip) return;
+    const bool playing = out->isPlaying();
+    out->clip = std::move(now);
+    if (playing) out->Play();
 }
 
 void AudioPlayer::OnDestroy() {

@@ -58,6 +58,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -66,7 +67,11 @@ private:
     AudioSource* CreateSource(std::string_view name, Transform* parent, const AudioItem& item,
                               const ClipRef& clip);
     void LogMissing(std::string_view name) const;
+    // Takes up clips the library replaced (music rendered in the background): the items hold the new
+    // ones, and music that was playing a replaced clip starts again on its successor.
+    void TakeReplacedClips();
 
     std::array<GameObject*, 2> sfxMarks{};
     std::array<GameObject*, 2> bgmMarks{};
+    int clipRevision = -1;
 };

@@ -25,8 +25,8 @@ std::filesystem::path MakeTempFolder() {
 }
 }  // namespace
 
-GameHarness::GameHarness(uint64_t s, std::string startSituation)
-    : seed(s), start(std::move(startSituation)), folder(MakeTempFolder()) {
+GameHarness::GameHarness(uint64_t s, std::string startSituation, std::function<void(GameHostOptions&)> setup)
+    : seed(s), start(std::move(startSituation)), configure(std::move(setup)), folder(MakeTempFolder()) {
     Start();
 }
 
@@ -52,6 +52,7 @@ void GameHarness::Start() {
     services->appUpdate = std::make_unique<DesktopAppUpdateService>();
     services->billboard = std::make_unique<BillboardService>();
     options.services = std::move(services);
+    if (configure) configure(options);
     host = std::make_unique<GameHost>(std::move(options));
     EXPECT_TRUE(host->Boot()) << host->bootError();
 }

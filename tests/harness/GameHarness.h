@@ -2,6 +2,7 @@
 // Plays the real game headless: a fresh temporary save folder, a fixed seed, fixed 1/60 s frames, and
 // every log line captured. Tests read what a player would see and what the game saved.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,9 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     // `start`: a registered start situation the game enters after the loading screen, as with --start.
-    explicit GameHarness(uint64_t seed = 12345, std::string start = {});
+    // `configure` may change the host's options before each boot (music rendering, the sound font).
+    explicit GameHarness(uint64_t seed = 12345, std::string start = {},
+                         std::function<void(GameHostOptions&)> configure = {});
     ~GameHarness();
 
     // Whole frames of kFrameSeconds until `seconds` have passed.
@@ -55,6 +58,7 @@ private:
     void Start();
     uint64_t seed;
     std::string start;
+    std::function<void(GameHostOptions&)> configure;
     std::filesystem::path folder;
     std::unique_ptr<GameHost> host;
     Log::Capture capture;
