@@ -63,7 +63,7 @@ void Floor(World& world, Transform* t) {
         for (int j = 0; j < 2; ++j)
             Patch(
                 world, "Tile", t, 246, 246,
-                (i + j) % 2 ? Color(0.66f, 0.68f, 0.72f) : Color(0.5f, 0.54f, 0.62f),
+                (i + j) % 2 ? Color(0.56f, 0.58f, 0.63f) : Color(0.42f, 0.46f, 0.54f),
                 {-1250.0f + 250.0f * static_cast<float>(i), 0.8f, 1175.0f + 250.0f * static_cast<float>(j)});
     // A round rug by the shop and the side attractions.
     Piece(world, "Rug", t, MeshFactory::Cylinder(260, 1.0f, 32), Color(0.75f, 0.3f, 0.3f), {-1500, 0.5f, 0},

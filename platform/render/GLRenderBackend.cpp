@@ -501,7 +501,8 @@ struct GLRenderBackend::Impl {
         glUniform3f(U("uAmbient"), 0.28f, 0.28f, 0.32f);
         glUniform1i(U("_MainTex"), 0);
         glUniform1i(U("uShadowMap"), 1);
-        glUniform1i(U("uShadows"), shadows ? 1 : 0);
+        // 1: one tap (hard edges), 2: a 3x3 filter (soft edges).
+        glUniform1i(U("uShadows"), !shadows ? 0 : sun->shadows == Light::Shadows::Soft ? 2 : 1);
         glUniformMatrix4fv(U("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex : 0);

@@ -52,13 +52,14 @@ uniform int uShadows;
 uniform mat4 uLightViewProj;
 uniform sampler2DShadow uShadowMap;
 
-// 1 lit .. 0 in shadow, with a 3x3 filter.
+// 1 lit .. 0 in shadow: one tap for hard shadows, a 3x3 filter for soft ones.
 float ShadowFactor(vec3 worldPos, vec3 n, vec3 l) {
     if (uShadows == 0) return 1.0;
     float bias = max(0.002 * (1.0 - dot(n, l)), 0.0006);
     vec4 p = uLightViewProj * vec4(worldPos + n * 0.03, 1.0);
     vec3 c = p.xyz / p.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    if (uShadows == 1) return texture(uShadowMap, vec3(c.xy, c.z - bias));
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x)
