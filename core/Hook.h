@@ -87,3 +87,21 @@ public:
 private:
     R fallback;
 };
+
+template <class Signature>
+class AnyOf;
+
+// A yes-or-no question several higher systems may each answer: yes when any registered function says yes,
+// no while none is registered.
+template <class... Args>
+class AnyOf<bool(Args...)> : public HookDetail::Entries<bool(Args...)> {
+public:
+    using Registration = HookRegistration<AnyOf>;
+
+    bool operator()(Args... args) const {
+        const auto running = this->entries;
+        for (const auto& entry : running)
+            if (entry.second(args...)) return true;
+        return false;
+    }
+};

@@ -53,7 +53,7 @@ constexpr float kImpulse = 1000.0f;
 bool HoldsHero(const PlayerManager& hero) {
     return hero.playerTraining && hero.playerTraining->isTraining;
 }
-const Query<bool(const PlayerManager&)>::Registration holdsHero(PlayerInputSystem::HeroHeld(), &HoldsHero);
+const AnyOf<bool(const PlayerManager&)>::Registration holdsHero(PlayerInputSystem::HeroHeld(), &HoldsHero);
 
 const char* KindName(TypeTrainZone type) {
     switch (type) {
@@ -422,9 +422,14 @@ void PlayerTraining::Train(std::string_view namePos) {
     if (playerManager) playerManager->UpdateExperience(exp, resourcePos, true, parent, 1);
 }
 
+Hook<void(PlayerTraining&)>& PlayerTraining::OnPunchSandBag() {
+    static Hook<void(PlayerTraining&)> hook;
+    return hook;
+}
+
 void PlayerTraining::PunchSandBag() {
+    OnPunchSandBag()(*this);
     TakeSkinPositions("RightHand");
-    // The punching machine's shake joins here once the machine exists.
     if (EffectManager* effects = EffectManager::i()) effects->PlayEffect("Hit", handPos);
     GlobalAudioPlayer::PlaySFX("Punch");
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/Hook.h"
 #include "core/TypeTrainZone.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime/Vector3.h"
 #include "platform/tween/Tween.h"
 
+class BoxingMachine;
 class PlayerManager;
 class TrainingZoneTrigger;
 class PrismProjectileScript;
@@ -44,6 +46,8 @@ public:
     bool enter = false;
     Vector3 headPos, handPos, resourcePos;
     PrismProjectileScript* projectile = nullptr;
+    // The punching machine the hero punches, set by the machine when the hero steps up to it.
+    Ref<BoxingMachine> boxingMachine;
 
     // The speed of the last frame: minSpeed or maxSpeed.
     float currentSpeed = 1.0f;
@@ -58,8 +62,12 @@ public:
     void UpgradeLesson(TypeTrainZone type);
     // A tap: the fast speed for the next timeSpeedUp seconds.
     void SpeedUpTraining();
-    // The punch animation at the punching machine: effect "Hit" at the right hand and sound "Punch".
+    // The punch animation at the punching machine: the machine shakes (OnPunchSandBag), then effect "Hit" at
+    // the right hand and sound "Punch".
     void PunchSandBag();
+    // The machine's part of the punch; the punching machine registers it (see Hook.h) and shakes
+    // `boxingMachine`.
+    static Hook<void(PlayerTraining&)>& OnPunchSandBag();
     void GetDataLesson();
     void OpenUITrain();
     // Hands the panel the station's kind, lesson level and price, and the upgrade, back and tap actions.

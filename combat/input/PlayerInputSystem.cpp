@@ -35,9 +35,9 @@ const Query<bool()>::Registration pressing(AdManager::PlayerPressing(), &Pressin
 const Query<bool(const Collider*)>::Registration heroIdle(TriggerOpenUI::HeroIdle(), &HeroIdle);
 }  // namespace
 
-Query<bool(const PlayerManager&)>& PlayerInputSystem::HeroHeld() {
-    static Query<bool(const PlayerManager&)> query(false);
-    return query;
+AnyOf<bool(const PlayerManager&)>& PlayerInputSystem::HeroHeld() {
+    static AnyOf<bool(const PlayerManager&)> holders;
+    return holders;
 }
 
 PlayerInputSystem* PlayerInputSystem::i() {
@@ -140,7 +140,7 @@ void PlayerInputSystem::Update() {
         }
     }
 
-    // Training holds the hero: movement, dash and skill wait (their requests stay latched) until it ends.
+    // A holder (training, an attraction) keeps movement, dash and skill waiting, their requests latched.
     if (player && HeroHeld()(*player)) return;
 
     verticalInput = movementInput.y;

@@ -37,9 +37,10 @@ public:
     bool pressGems = false;
     bool pressActiveCheat = false;
 
-    // Whether something holds the hero in place (training at a station): movement, dash and skill then wait,
-    // their requests latched. The holder registers the answer (see Hook.h); false while none is registered.
-    static Query<bool(const PlayerManager& hero)>& HeroHeld();
+    // Whether something holds the hero in place (training at a station, an attraction in use): movement,
+    // dash and skill then wait, their requests latched. Each holder registers its answer (see Hook.h); held
+    // while any says so.
+    static AnyOf<bool(const PlayerManager& hero)>& HeroHeld();
 
     // Stick deflection to 0, 0.5 or 1 from |x| + |y|.
     static float QuantiseMoveAmount(float horizontal, float vertical);

@@ -54,4 +54,19 @@ TEST(Query, AnswersWithTheLatestRegistrationOrTheFallback) {
     EXPECT_EQ(query(5), 10) << "the earlier answer again once the later one ends";
 }
 
+TEST(AnyOf, SaysYesWhenAnyRegisteredAnswerDoesWhicheverRegisteredLast) {
+    AnyOf<bool(int)> held;
+    EXPECT_FALSE(held(1)) << "no while nobody answers";
+    AnyOf<bool(int)>::Registration odd(held, [](int v) { return v % 2 == 1; });
+    {
+        AnyOf<bool(int)>::Registration never(held, [](int) { return false; });
+        EXPECT_TRUE(held(3)) << "a later no does not hide an earlier yes";
+        EXPECT_FALSE(held(4));
+    }
+    AnyOf<bool(int)>::Registration big(held, [](int v) { return v > 100; });
+    EXPECT_TRUE(held(200));
+    EXPECT_TRUE(held(7));
+    EXPECT_FALSE(held(8));
+}
+
 }  // namespace
