@@ -423,6 +423,39 @@ TEST_F(TrainingPanel, BoostersAndTheGiftComeWithAdvertsAndTheBoosterTimesRunOnly
     EXPECT_GE(GameManager::money() - before, 800.0);
 }
 
+// The worked example of a beat's pay (income 10, weight 1.5, double income: 30, and 60 with twice the
+// experience at a VIP station), with the shipped income and everything bought through the panel.
+TEST_F(TrainingPanel, ABeatPaysTheWeightTheBoosterAndTheVipRate) {
+    const LessonData& row = DataController::i->dataLevel.Arms[0];
+    const float bonus = DataController::i->GetWeightInfo(TypeTrainZone::Arms, 1).bonusMoney;
+    WalkOnto(Station("Arms1"));
+    GameManager::UpdateMoney(DataController::i->GetWeightInfo(TypeTrainZone::Arms, 1).price);
+    ASSERT_TRUE(game.Tap(In(kPanel, "Board/Weights/Weight1")));
+    ASSERT_TRUE(game.Tap(In(kPanel, "Boosters/BtnX2Income")));
+    ASSERT_TRUE(PlayerTraining::isX2Income);
+    ASSERT_TRUE(game.Tap(In(kPanel, "Board/BtnBack")));
+    game.Step(3.0f);
+    Station("VipArms")->SetNewTimeInVipZone();
+    struct Case {
+        const char* station;
+        double money, exp;
+    };
+    for (const Case& c : {Case{"Arms2", row.income * bonus * 2, row.exp},
+                          Case{"VipArms", row.income * bonus * 2 * 2, row.exp * 2}}) {
+        SCOPED_TRACE(c.station);
+        WalkOnto(Station(c.station));
+        UntilBeating();
+        const double money = GameManager::money();
+        const double exp = hero->playerLevel.expCurrent.Get();
+        for (int frame = 0; frame < 300 && GameManager::money() == money; ++frame)
+            game.StepFrames(1);
+        EXPECT_NEAR(GameManager::money() - money, c.money, 1e-9);
+        EXPECT_NEAR(hero->playerLevel.expCurrent.Get() - exp, c.exp, 1e-9);
+        ASSERT_TRUE(game.Tap(In(kPanel, "Board/BtnBack")));
+        game.Step(3.0f);
+    }
+}
+
 TEST_F(TrainingPanel, AFreshVipStationAsksForAnAdvertAndItsTimeSurvivesLeaving) {
     TrainingZoneTrigger* vip = Station("VipArms");
     WalkOnto(vip);
