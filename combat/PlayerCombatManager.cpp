@@ -32,7 +32,8 @@
 namespace {
 constexpr float kHeroDownAfter = 1.0f;
 constexpr float kSkillLoopSeconds = 100.0f;
-const Vector3 kBeamAt(0.0f, 50.0f, 20.0f);
+// At the palms of our 180-unit hero (the beam fires from the hands of the cast pose).
+const Vector3 kBeamAt(0.0f, 125.0f, 40.0f);
 const Vector3 kBuffAt(0.0f, 50.0f, 0.0f);
 
 void Play(CharacterManager* character, std::string_view state, bool isPerformingAction, bool applyRootMotion,

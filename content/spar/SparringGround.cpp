@@ -3,6 +3,7 @@
 #include "combat/CharacterAnimatorManager.h"
 #include "combat/CharacterLocomotionManager.h"
 #include "combat/CharacterStats.h"
+#include "combat/PlayerCombatManager.h"
 #include "combat/PlayerManager.h"
 #include "combat/skins/CharacterSkinManager.h"
 #include "content/arenas/ArenaMapBuilder.h"
@@ -13,6 +14,7 @@
 #include "content/spar/SparringPartner.h"
 #include "core/GameManager.h"
 #include "core/StartSituations.h"
+#include "core/UIController.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Template.h"
 #include "platform/runtime/World.h"
@@ -85,11 +87,13 @@ bool Enter(World& world) {
     }
     BuildGround(world);
     if (GameManager::i->mainWorld) GameManager::i->mainWorld->SetActive(false);
+    // The arena display too, for its skill button and meters.
+    if (UIController::i && UIController::i->uIMinigame) UIController::i->uIMinigame->SetActive(true);
     hero->Teleport(kCenter + kHeroMark);
-    hero->transform()->SetRotation(Quaternion::identity());
+    hero->transform()->SetRotation(Quaternion::Euler(0.0f, kHeroYaw, 0.0f));
     if (!Dummy(world)) {
         SparringPartner* dummy =
-            PlaceFighter(world, kCenter + kDummyPost, Quaternion::Euler(0.0f, 180.0f, 0.0f), false);
+            PlaceFighter(world, kCenter + kDummyPost, Quaternion::Euler(0.0f, kDummyYaw, 0.0f), false);
         if (dummy) dummy->gameObject()->SetName(kDummyName);
     }
     return true;
@@ -103,4 +107,35 @@ const StartSituations::Registration sparStart{
      "the hero on a sparring ground of its own, a dummy fighter within reach",
      {},
      [](World& world, const std::string&) { return SparringGround::Enter(world); }}};
+
+// Skill id cast as soon as nothing holds the game (the welcome advert).
+Routine CastWhenFree(Ref<PlayerCombatManager> fighter, int id) {
+    using SparringGround::Dummy;
+    co_await Until([] { return !GameManager::isPausing; });
+    co_await Seconds(0.5f);
+    if (!fighter) co_return;
+    // A sturdier dummy, so the skill's whole effect can be seen on it.
+    if (SparringPartner* dummy = Dummy(*fighter->world())) {
+        CharacterStats* stats = dummy->characterStats;
+        stats->baseStats.hpMax = stats->baseStats.hpBase = stats->baseStats.hpCurrent = 5000;
+        stats->UpdateCanvasCharacter();
+    }
+    fighter->ChangeSkill(id);
+    fighter->GetComponent<CharacterStats>()->baseStats.manaCurrent = 100;
+    fighter->UseSkill();
+}
+
+// The same with skill N equipped and cast once the game runs, for looking at the skills.
+const StartSituations::Registration sparSkillStart{
+    {"spar-skill", "the sparring ground, skill N cast once the game runs",
+     [] {
+         return std::vector<std::string>{"1", "2", "3", "4"};
+     },
+     [](World& world, const std::string& argument) {
+         if (!SparringGround::Enter(world)) return false;
+         PlayerCombatManager* fighter = GameManager::i->player->playerCombatManager;
+         if (!fighter) return false;
+         fighter->StartCoroutine(CastWhenFree(fighter, std::stoi(argument)));
+         return true;
+     }}};
 }  // namespace

@@ -14,9 +14,12 @@ struct Template;
 namespace SparringGround {
 
 inline constexpr Vector3 kCenter{0.0f, 15000.0f, 0.0f};
-// The hero's mark and the dummy's post, relative to kCenter: face to face, the dummy within reach.
-inline constexpr Vector3 kHeroMark{0.0f, 0.0f, -45.0f};
-inline constexpr Vector3 kDummyPost{0.0f, 0.0f, 45.0f};
+// The hero's mark and the dummy's post, relative to kCenter: face to face across the camera's view (the
+// hub camera looks along +z), the dummy within reach.
+inline constexpr Vector3 kHeroMark{-45.0f, 0.0f, 0.0f};
+inline constexpr Vector3 kDummyPost{45.0f, 0.0f, 0.0f};
+inline constexpr float kHeroYaw = 90.0f;
+inline constexpr float kDummyYaw = -90.0f;
 inline constexpr float kHalfSize = 1500.0f;
 
 // A fighter on the sparring core: a dummy, or with punchBack one that fights whoever stands nearest.

@@ -4,6 +4,7 @@
 
 #include "combat/CharacterCombatManager.h"
 #include "combat/CharacterStats.h"
+#include "combat/skins/CharacterSkinManager.h"
 #include "core/data/DataController.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/runtime/Log.h"
@@ -28,6 +29,8 @@ void SparringPartner::Awake() {
 }
 
 void SparringPartner::LoadData() {
+    if (characterSkin && !characterSkin->HasBody())
+        characterSkin->ChangeSkin(outfit[0], outfit[1], outfit[2], outfit[3], outfit[4]);
     if (!characterStats || !DataController::i) return;
     const ExcelLevel& tables = DataController::i->dataLevel;
     Attribute a;

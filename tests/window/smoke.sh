@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the game in a real window under a virtual display and checks its screenshot.
-# smoke.sh GAME PNG_CHECK WORKDIR MODE   (MODE: demo, game, train, or start:NAME for a --start situation)
+# smoke.sh GAME PNG_CHECK WORKDIR MODE   (MODE: demo, game, train, spar, or start:NAME for a --start situation)
 set -euo pipefail
 game="$1"; check="$2"; work="$3"; mode="$4"
 rm -rf "$work"; mkdir -p "$work"
@@ -12,6 +12,11 @@ elif [ "$mode" = train ]; then
   # the weight rows and the lesson row filling the board at the bottom.
   xvfb-run -a -s "-screen 0 600x1000x24" "$game" --start train:Arms --frames 700 --screenshot "$work/shot.png" --data-dir "$work/save"
   "$check" "$work/shot.png" --min-colours 60 --capsule 0.72 0.14 0.12 --text-band 0.64 0.97
+elif [ "$mode" = spar ]; then
+  # The sparring ground mid-fight: the hero punching the dummy, whose red bar and damage numbers float
+  # over it in the middle; the arena display's buttons at the bottom right.
+  xvfb-run -a -s "-screen 0 600x1000x24" "$game" --start spar --frames 700 --screenshot "$work/shot.png" --data-dir "$work/save"
+  "$check" "$work/shot.png" --min-colours 60 --capsule 0.93 0.22 0.2 --text-band 0.33 0.40
 elif [[ "$mode" == start:* ]]; then
   # A named situation (--start), pictured once the welcome advert has gone.
   xvfb-run -a -s "-screen 0 600x1000x24" "$game" --frames 760 --start "${mode#start:}" --screenshot "$work/shot.png" \
