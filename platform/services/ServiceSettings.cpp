@@ -32,7 +32,8 @@ json ToJson(const ServiceSettings& s) {
           {"idIO", s.leaderboardIds[0]},
           {"idBattleRoyal", s.leaderboardIds[1]},
           {"idSlapking", s.leaderboardIds[2]},
-          {"testAccounts", s.testAccounts}}},
+          {"testAccounts", s.testAccounts},
+          {"testAccountTool", s.testAccountTool}}},
     };
 }
 
@@ -108,6 +109,16 @@ public:
             return;
         }
         out = static_cast<float>(number);
+    }
+
+    void Flag(const char* key, bool& out) {
+        const json* value = Take(key);
+        if (!value) return;
+        if (!value->is_boolean()) {
+            Bad(key, "is not true or false", json(out).dump());
+            return;
+        }
+        out = value->get<bool>();
     }
 
     void Whole(const char* key, int& out, int min, int max) {
@@ -241,6 +252,7 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& saveFolder) {
     board.Text("idBattleRoyal", s.leaderboardIds[1], TextRule::BoardId);
     board.Text("idSlapking", s.leaderboardIds[2], TextRule::BoardId);
     board.Whole("testAccounts", s.testAccounts, 0, 1000);
+    board.Flag("testAccountTool", s.testAccountTool);
     board.Text("testAccountPassword", s.testAccountPassword, TextRule::Password);
     board.ReportUnknownKeys();
 

@@ -32,6 +32,9 @@ struct ServiceSettings {
     // The developer tool's test accounts: how many, and their password. The password is a secret: never
     // logged and never written into the generated file.
     int testAccounts = 100;
+    // The number-pad keys of the test-account tool act only when this is set: the same keys grant the
+    // developer cheat's money, experience and shards, and a stray key must not make or delete accounts.
+    bool testAccountTool = false;
     std::string testAccountPassword = "TupK7aLiv_";
 
     // The page the connectivity watch asks for, after the rule above.

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "core/ui/NotiNoAds.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/services/DeviceInfo.h"
 #include "presentation/audio/AudioPlayer.h"
 #include "presentation/audio/GlobalAudioPlayer.h"
 
@@ -26,7 +28,17 @@ std::filesystem::path MakeTempFolder() {
 }  // namespace
 
 GameHarness::GameHarness(uint64_t s, std::string startSituation, std::function<void(GameHostOptions&)> setup)
-    : seed(s), start(std::move(startSituation)), configure(std::move(setup)), folder(MakeTempFolder()) {
+    : GameHarness([&] {
+          Options o;
+          o.seed = s;
+          o.start = std::move(startSituation);
+          o.configure = std::move(setup);
+          return o;
+      }()) {}
+
+GameHarness::GameHarness(Options o) : options(std::move(o)), folder(MakeTempFolder()) {
+    if (!options.servicesJson.empty())
+        std::ofstream(folder / ServiceSettings::kFileName) << options.servicesJson;
     Start();
 }
 
@@ -37,13 +49,15 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::Start() {
-    GameHostOptions options;
-    options.dataDir = folder;
-    options.seed = seed;
-    options.headless = true;
-    options.start = start;
-    options.writeLogFile = false;  // the capture has every line; parallel tests must not share a log file
+    DeviceInfo::OverrideRegionCode(options.region);
+    GameHostOptions hostOptions;
+    hostOptions.dataDir = folder;
+    hostOptions.seed = options.seed;
+    hostOptions.headless = true;
+    hostOptions.start = options.start;
+    hostOptions.writeLogFile = false;  // the capture has every line; parallel tests must not share a log file
     auto services = std::make_unique<PlatformServices>();
+    services->settings = ServiceSettings::Load(folder);
     services->mediation = std::make_unique<ScriptedAdNetwork>();
     services->consent = std::make_unique<LocalConsentService>();
     services->analytics = std::make_unique<MemoryAnalyticsSink>();
@@ -51,9 +65,11 @@ void GameHarness::Start() {
     services->attribution = std::make_unique<LocalRevenueAttribution>();
     services->appUpdate = std::make_unique<DesktopAppUpdateService>();
     services->billboard = std::make_unique<BillboardService>();
-    options.services = std::move(services);
-    if (configure) configure(options);
-    host = std::make_unique<GameHost>(std::move(options));
+    services->leaderboard = PlatformServices::CreateLeaderboard(services->settings, folder);
+    services->probe = std::make_unique<NetworkProbe>(services->settings.probeUrl);
+    hostOptions.services = std::move(services);
+    if (options.configure) options.configure(hostOptions);
+    host = std::make_unique<GameHost>(std::move(hostOptions));
     EXPECT_TRUE(host->Boot()) << host->bootError();
 }
 
@@ -71,6 +87,12 @@ ScriptedAdNetwork& GameHarness::ads() {
 }
 MemoryAnalyticsSink& GameHarness::analytics() {
     return static_cast<MemoryAnalyticsSink&>(*host->services().analytics);
+}
+LeaderboardClient& GameHarness::leaderboard() {
+    return *host->services().leaderboard;
+}
+NetworkProbe& GameHarness::probe() {
+    return *host->services().probe;
 }
 LocalRemoteConfig& GameHarness::remoteConfig() {
     return static_cast<LocalRemoteConfig&>(*host->services().remoteConfig);

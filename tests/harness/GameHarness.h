@@ -17,9 +17,21 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     // `start`: a registered start situation the game enters after the loading screen, as with --start.
-    // `configure` may change the host's options before each boot (music rendering, the sound font).
+    struct Options {
+        uint64_t seed = 12345;
+        std::string start;
+        // Written into the save folder as "services.json" before the game boots (a leaderboard server's
+        // address, say); empty: the defaults.
+        std::string servicesJson;
+        // The device's region code, pinned so a run does not depend on the machine's locale.
+        std::string region = "US";
+        // May change the host's options before each boot (music rendering, the sound font).
+        std::function<void(GameHostOptions&)> configure;
+    };
+
     explicit GameHarness(uint64_t seed = 12345, std::string start = {},
                          std::function<void(GameHostOptions&)> configure = {});
+    explicit GameHarness(Options options);
     ~GameHarness();
 
     // Whole frames of kFrameSeconds until `seconds` have passed.
@@ -48,6 +60,10 @@ public:
     ScriptedAdNetwork& ads();
     MemoryAnalyticsSink& analytics();
     LocalRemoteConfig& remoteConfig();
+    // The leaderboard client (the in-process service on the save folder unless services.json names a
+    // server) and the network probe (which asks nothing unless told to).
+    LeaderboardClient& leaderboard();
+    NetworkProbe& probe();
 
     // Saved keys, read through the running store.
     int SavedInt(std::string_view key, int fallback = 0) const;
@@ -56,9 +72,7 @@ public:
 
 private:
     void Start();
-    uint64_t seed;
-    std::string start;
-    std::function<void(GameHostOptions&)> configure;
+    Options options;
     std::filesystem::path folder;
     std::unique_ptr<GameHost> host;
     Log::Capture capture;

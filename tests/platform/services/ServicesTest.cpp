@@ -281,6 +281,8 @@ TEST(ServiceSettings, EveryBadValueIsLoggedAndReplacedByItsDefault) {
          [&](auto& s) { return s.testAccounts == d.testAccounts; }, "outside 0..1000"},
         {R"({"leaderboard":{"testAccountPassword":"short"}})",
          [&](auto& s) { return s.testAccountPassword == d.testAccountPassword; }, "is not 8..128 bytes long"},
+        {R"({"leaderboard":{"testAccountTool":"yes"}})", [](auto& s) { return !s.testAccountTool; },
+         "leaderboard.testAccountTool is not true or false"},
         {R"({"leaderboard":{"ids":["IO"]}})", [&](auto& s) { return s.leaderboardIds == d.leaderboardIds; },
          "unknown setting leaderboard.ids ignored"},
     };
