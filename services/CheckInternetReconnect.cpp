@@ -20,7 +20,13 @@ Routine CheckInternetReconnect::Watch() {
         co_await RealSeconds(kTickSeconds);
         PlatformServices* services = PlatformServices::Current();
         NetworkProbe* probe = services ? services->probe.get() : nullptr;
-        if (!probe || !probe->IsReachable() || probing) continue;
+        if (!probe) continue;
+        // No network at all (flight mode): nothing to ask, and its return must repair again.
+        if (!probe->IsReachable()) {
+            isReconnect = false;
+            continue;
+        }
+        if (probing) continue;
         StartCoroutine(Probe());
     }
 }
@@ -50,7 +56,12 @@ void CheckInternetReconnect::RepairAds() {
         return;
     }
     if (!mediation->IsReady(AdFormat::AppOpen)) mediation->LoadAppOpen();
-    mediation->ShowBanner();
-    if (!mediation->IsReady(AdFormat::Interstitial)) mediation->LoadInterstitial();
-    if (!mediation->IsReady(AdFormat::Rewarded)) mediation->LoadRewardedAd();
+    // A banner already up is left alone.
+    PlatformServices* services = PlatformServices::Current();
+    if (!services || !services->mediation || !services->mediation->IsBannerShown()) mediation->ShowBanner();
+    // A failed load already has its retry waiting in the adapter: a second request would only double it.
+    if (!mediation->IsReady(AdFormat::Interstitial) && !mediation->IsInvoking(&MaxManager::LoadInterstitial))
+        mediation->LoadInterstitial();
+    if (!mediation->IsReady(AdFormat::Rewarded) && !mediation->IsInvoking(&MaxManager::LoadRewardedAd))
+        mediation->LoadRewardedAd();
 }

@@ -297,8 +297,9 @@ ChangeInfoUi* BuildProfilePanel(RectTransform* parent) {
 }
 
 void BuildOpenButton(RectTransform* hud, UILeaderboard* panel) {
-    Button* open = MakeButton("BtnLeaderboard", hud, "排行", {160, 130}, {110, -500},
-                              Color(0.15f, 0.15f, 0.2f), Color::white());
+    // Beside the missions button, in its look.
+    Button* open = MakeButton("BtnLeaderboard", hud, "排行", {160, 130}, {110, -500}, Color::white(),
+                              Color(0.15f, 0.15f, 0.2f));
     RectTransform* rt = RectOf(open);
     rt->SetAnchors({0, 1}, {0, 1});
     rt->SetAnchoredPosition({110, -500});

@@ -36,7 +36,8 @@ GameHarness::GameHarness(uint64_t s, std::string startSituation, std::function<v
           return o;
       }()) {}
 
-GameHarness::GameHarness(Options o) : options(std::move(o)), folder(MakeTempFolder()) {
+GameHarness::GameHarness(Options o)
+    : options(std::move(o)), folder(options.saveFolder.empty() ? MakeTempFolder() : options.saveFolder) {
     if (!options.servicesJson.empty())
         std::ofstream(folder / ServiceSettings::kFileName) << options.servicesJson;
     Start();
@@ -44,6 +45,7 @@ GameHarness::GameHarness(Options o) : options(std::move(o)), folder(MakeTempFold
 
 GameHarness::~GameHarness() {
     host.reset();
+    if (!options.saveFolder.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }

@@ -25,6 +25,9 @@ public:
         std::string servicesJson;
         // The device's region code, pinned so a run does not depend on the machine's locale.
         std::string region = "US";
+        // A save folder of the test's, kept after the harness ends (a player's device across sessions);
+        // empty: a fresh temporary one, removed at the end.
+        std::filesystem::path saveFolder;
         // May change the host's options before each boot (music rendering, the sound font).
         std::function<void(GameHostOptions&)> configure;
     };

@@ -1,6 +1,8 @@
 #pragma once
 // What the rankings tests share: stepping the game until the online work it waits for has landed, and a
 // second client that fills the game's in-process rankings with other players.
+#include <stdlib.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -13,11 +15,26 @@
 #include "meta/leaderboard/UserMetadata.h"
 #include "platform/services/EmbeddedLeaderboardBackend.h"
 #include "platform/services/LeaderboardClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingList.h"
+#include "platform/ui/Text.h"
 #include "tests/harness/GameHarness.h"
 
 namespace rankings {
+
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brawnix-rankings-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
 
 // Online answers come from another thread in real time, so the game is stepped (and given a moment each
 // frame) until `done`, up to `seconds` of game time. False when it never came.
