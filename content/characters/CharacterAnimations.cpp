@@ -33,7 +33,7 @@ std::shared_ptr<AnimationClip> Idle() {
 }
 
 // A stride cycle: each arm swings against the leg on its side; `swing` in degrees (positive x swings a
-// hanging limb backwards).
+// hanging limb backwards). A foot lands at each end of the swing: a "FootStep" event each.
 std::shared_ptr<AnimationClip> Stride(const char* name, float length, float swing, float elbow, float lean) {
     auto clip = std::make_shared<AnimationClip>(name, length, true);
     for (int k = 0; k <= 2; ++k) {
@@ -49,6 +49,8 @@ std::shared_ptr<AnimationClip> Stride(const char* name, float length, float swin
                        {"RightLowerArm", {0, -elbow, 0}},
                        {"Spine", {lean, 0, 0}}});
     }
+    clip->Event(0.0f, "FootStep", "Right");
+    clip->Event(length * 0.5f, "FootStep", "Left");
     return clip;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/runtime/World.h"
+#include "presentation/audio/FootstepSounds.h"
 
 namespace FighterBuilder {
 
@@ -23,6 +24,8 @@ CharacterController* AddController(GameObject& root) {
 
 void AddAnimator(GameObject& root) {
     root.AddComponent<Animator>(CharacterAnimations::Controller());
+    // Only the hero's steps are heard; a crowd of fighters would drown them.
+    root.AddComponent<FootstepSounds>()->audible = false;
 }
 
 Skeleton* AddSkeleton(GameObject& root) {

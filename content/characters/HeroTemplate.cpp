@@ -24,6 +24,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "presentation/audio/FootstepSounds.h"
 #include "presentation/camera/CameraController.h"
 
 namespace HeroTemplate {
@@ -60,6 +61,7 @@ void Build(GameObject& root) {
     obstacle->height = kHeight;
 
     root.AddComponent<Animator>(CharacterAnimations::Controller());
+    root.AddComponent<FootstepSounds>();  // the walk and run cycles' steps
 
     World* world = root.world();
     // The outfit comes from the saved part ids when the hero starts.

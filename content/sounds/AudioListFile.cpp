@@ -50,6 +50,7 @@ std::vector<AudioItem> Parse(std::string_view jsonText, std::string_view source,
             entry.Read("volume", item.volume, 0);
             entry.Read("MinTimeBetweenCall", item.MinTimeBetweenCall, 0);
             entry.Read("loop", item.loop);
+            entry.Read("duck", item.duck, 0, 1);
             item.clip = ReadClips(entry, clips);
             entry.CheckKnown();
             if (item.clip.empty()) entry.Fail("", "no clip; the item plays nothing");

@@ -1,7 +1,7 @@
 #pragma once
-// The authored sound list: {"items": [{"name", "volume", "MinTimeBetweenCall", "loop", "clip": [clip
-// names]}]}. Missing fields take the item defaults. A fault (bad type, unknown clip) is logged naming the
-// file and the item; the item keeps what is good, so one bad entry never silences the rest.
+// The authored sound list: {"items": [{"name", "volume", "MinTimeBetweenCall", "loop", "duck", "clip":
+// [clip names]}]}. Missing fields take the item defaults. A fault (bad type, unknown clip) is logged naming
+// the file and the item; the item keeps what is good, so one bad entry never silences the rest.
 #include <filesystem>
 #include <string_view>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/SceneBuilders.h"
+#include "content/characters/CharacterWorldScale.h"
 #include "content/sounds/AudioListFile.h"
 #include "core/data/DataController.h"
 #include "platform/audio/AudioSource.h"
@@ -63,6 +64,9 @@ AudioPlayer* Build(World& world, const std::filesystem::path& folder) {
     auto* effects = object->AddComponent<AudioSource>();
     effects->outputGroup = "SFX";
     auto* player = object->AddComponent<AudioPlayer>();
+    // Four metres of full volume around a positioned sound, in the world's centimetres: at 4 units a hit
+    // by the hero, ten metres from the camera, would be all but silent.
+    player->positionedMinDistance = 4.0f * CharacterWorldScale::kModelScale;
     if (!folder.empty())
         player->AudioList = AudioListFile::Load(folder / "AudioList.json", AudioSystem::Of(world).clips());
     return player;

@@ -89,6 +89,13 @@ SoundLayer ReadLayer(const JsonReader& r) {
         lp.CheckKnown();
         layer.lowPass = lowPass;
     }
+    if (r.Has("highPass")) {
+        const JsonReader hp = r.Part("highPass");
+        HighPass highPass;
+        hp.Read("cutoff", highPass.cutoff);
+        hp.CheckKnown();
+        layer.highPass = highPass;
+    }
     r.Read("gain", layer.gain);
     r.Read("delay", layer.delay);
     r.CheckKnown();
@@ -236,6 +243,7 @@ json LayerJson(const SoundLayer& l) {
         j["lowPass"] = {{"cutoff", l.lowPass->cutoff}};
         if (l.lowPass->cutoffEnd) j["lowPass"]["cutoffEnd"] = *l.lowPass->cutoffEnd;
     }
+    if (l.highPass) j["highPass"] = {{"cutoff", l.highPass->cutoff}};
     j["gain"] = l.gain;
     j["delay"] = l.delay;
     return j;

@@ -52,6 +52,9 @@ public:
             if (layer.lowPass->cutoffEnd)
                 Positive(at + ".lowPass.cutoffEnd", *layer.lowPass->cutoffEnd, 24000.0f);
         }
+        if (layer.highPass) {
+            Positive(at + ".highPass.cutoff", layer.highPass->cutoff, 24000.0f);
+        }
     }
 
     static std::string Number(float v) {

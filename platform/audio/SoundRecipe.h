@@ -38,6 +38,12 @@ struct LowPass {
     bool operator==(const LowPass&) const = default;
 };
 
+// One-pole high-pass: takes the body out of a noise burst to leave a crack or a hiss.
+struct HighPass {
+    float cutoff = 1000.0f;  // Hz
+    bool operator==(const HighPass&) const = default;
+};
+
 struct SoundLayer {
     LayerKind kind = LayerKind::Tone;
     Waveform wave = Waveform::Sine;        // tone only
@@ -48,6 +54,7 @@ struct SoundLayer {
     float ratio = 1.0f;                    // inside a music track: the layer sounds at note × ratio
     Envelope envelope;
     std::optional<LowPass> lowPass;
+    std::optional<HighPass> highPass;  // after the low-pass
     float gain = 1.0f;
     float delay = 0.0f;  // seconds of silence before the layer starts
     bool operator==(const SoundLayer&) const = default;

@@ -91,6 +91,10 @@ void RenderLayer(const SoundLayer& layer, int rate, float gate, double transpose
     double pink0 = 0.0, pink1 = 0.0, pink2 = 0.0;
     double phase = 0.0;
     double filtered = 0.0;
+    double highIn = 0.0, highOut = 0.0;
+    const double highA = layer.highPass
+                             ? std::exp(-kTwoPi * std::min<double>(layer.highPass->cutoff, nyquist) * invRate)
+                             : 0.0;
     const double sweepTime = layer.sweep && layer.sweep->time > 0.0f ? layer.sweep->time : length;
 
     for (int64_t i = 0; i < frames; ++i) {
@@ -126,6 +130,11 @@ void RenderLayer(const SoundLayer& layer, int rate, float gate, double transpose
             const double a = 1.0 - std::exp(-kTwoPi * std::min(cutoff, nyquist) * invRate);
             filtered += a * (sample - filtered);
             sample = filtered;
+        }
+        if (layer.highPass) {
+            highOut = highA * highOut + 0.5 * (1.0 + highA) * (sample - highIn);  // unity gain at Nyquist
+            highIn = sample;
+            sample = highOut;
         }
         const float level = EnvelopeLevel(layer.envelope, static_cast<float>(t), gate);
         const float value = static_cast<float>(sample) * level * layer.gain * scale;

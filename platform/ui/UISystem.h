@@ -9,7 +9,9 @@
 #include "platform/runtime/Vector2.h"
 #include "platform/runtime/WorldSystem.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UIEvent.h"
 
+class Button;
 class Canvas;
 class Graphic;
 class GameObject;
@@ -36,6 +38,12 @@ public:
     size_t RaycastTargetCount() const { return targets.size(); }
 
     void BuildOverlay(World& world, ImDrawList& list, int screenWidth, int screenHeight) override;
+
+    // Around every tap on an interactable button: before its listeners run and after. Interface sounds use
+    // the pair to give a tap that made no sound of its own a soft tick. Scripted presses (Button::Press)
+    // are not taps.
+    UIEvent<Button&> buttonTapStarted;
+    UIEvent<Button&> buttonTapEnded;
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);

@@ -10,6 +10,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UISystem.h"
 #include "presentation/audio/GlobalAudioPlayer.h"
 #include "presentation/audio/TimeToLive.h"
 
@@ -42,6 +43,13 @@ void AudioPlayer::Awake() {
     GlobalAudioPlayer::audioPlayer = this;
     source = GetComponent<AudioSource>();
     if (!source) Log::Error("[audio] {}: the audio player has no effects source", gameObject()->name());
+    if (source && source->outputGroup.empty()) source->outputGroup = kEffectsBus;
+    UISystem* ui = UISystem::Of(*world());
+    tapStartListener =
+        ui->buttonTapStarted.AddListener([this](Button&) { effectStartsAtTap = effectStarts; });
+    tapEndListener = ui->buttonTapEnded.AddListener([this](Button&) {
+        if (effectStarts == effectStartsAtTap) playSFX("Tick");
+    });
     CheckSaved(SavedKeys::Music, musicVolume(), settings.MusicVolume, &AudioPlayer::musicVolume, *this);
     CheckSaved(SavedKeys::Sfx, sfxVolume(), settings.SFXVolume, &AudioPlayer::sfxVolume, *this);
 }
@@ -54,6 +62,34 @@ void AudioPlayer::Start() {
 
 void AudioPlayer::Update() {
     if (AudioSystem::Of(*world()).clips().revision() != clipRevision) TakeReplacedClips();
+    UpdateDuck();
+}
+
+void AudioPlayer::Started(const AudioItem& item, const ClipRef& clip) {
+    ++effectStarts;
+    if (item.duck < 1.0f && clip)
+        ducks.push_back({item.duck, world()->time.unscaledTime + static_cast<double>(clip->length())});
+}
+
+void AudioPlayer::UpdateDuck() {
+    const double now = world()->time.unscaledTime;
+    std::erase_if(ducks, [now](const Duck& d) { return d.until <= now; });
+    float target = 1.0f;
+    for (const Duck& d : ducks)
+        target = std::min(target, d.level);
+    const float dt = world()->time.unscaledDeltaTime;
+    if (duckLevel > target) {
+        duckLevel = std::max(target, duckLevel - dt / kDuckFall);
+    } else if (duckLevel < target) {
+        duckLevel = std::min(target, duckLevel + dt / kDuckRise);
+    }
+    AudioSystem::Of(*world()).SetGroupVolume(kMusicBus, duckLevel);
+}
+
+void AudioPlayer::ApplySfxVolume() {
+    std::erase_if(liveEffects, [](const auto& live) { return !live.first; });
+    for (auto& [emitter, itemVolume] : liveEffects)
+        emitter->volume = itemVolume * sfxVolume();
 }
 
 void AudioPlayer::TakeReplacedClips() {
@@ -75,6 +111,11 @@ void AudioPlayer::TakeReplacedClips() {
 }
 
 void AudioPlayer::OnDestroy() {
+    if (UISystem* ui = UISystem::Of(*world())) {
+        ui->buttonTapStarted.RemoveListener(tapStartListener);
+        ui->buttonTapEnded.RemoveListener(tapEndListener);
+    }
+    AudioSystem::Of(*world()).SetGroupVolume(kMusicBus, 1.0f);
     if (GlobalAudioPlayer::audioPlayer == this) GlobalAudioPlayer::audioPlayer = nullptr;
     if (music && MusicSource && MusicSource->gameObject() == music) MusicSource = nullptr;
 }
@@ -85,16 +126,25 @@ void AudioPlayer::LogMissing(std::string_view name) const {
 
 ClipRef AudioPlayer::RandomClip(const AudioItem& item) {
     if (item.clip.empty()) return nullptr;
-    int index = world()->random.Range(0, static_cast<int>(item.clip.size()));
+    const int count = static_cast<int>(item.clip.size());
+    int index = world()->random.Range(0, count);
+    // A third time running would sound stamped out: take the next one instead.
+    if (count > 1 && index == item.lastClip && item.streak >= 2)
+        index = (index + 1 + world()->random.Range(0, count - 1)) % count;
+    item.streak = index == item.lastClip ? item.streak + 1 : 1;
+    item.lastClip = index;
     return item.clip[static_cast<size_t>(index)];
 }
 
 // The volume and loop flag are set after the start: they apply to the whole effects source, and the
-// start takes them at the end of the frame, so a muted channel starts the one-shot at volume 0.
+// start takes them at the end of the frame, so a muted channel starts the one-shot at volume 0. The item's
+// own volume rides on the one-shot, not on the shared source: set there, it would be taken by every sound
+// still ringing on the source (the two layers of a punch, a punch's tail under the next tick).
 void AudioPlayer::PlayOneShotOf(const AudioItem& item, const ClipRef& clip) {
     if (!source) return;
-    if (clip) source->PlayOneShot(clip);
-    source->volume = item.volume * sfxVolume();
+    if (clip) source->PlayOneShot(clip, item.volume);
+    Started(item, clip);
+    source->volume = sfxVolume();
     source->loop = item.loop;
 }
 
@@ -104,8 +154,11 @@ AudioSource* AudioPlayer::CreateSource(std::string_view name, Transform* parent,
     auto* emitter = object->AddComponent<AudioSource>();
     emitter->clip = clip;
     emitter->volume = item.volume * sfxVolume();
-    if (source) emitter->outputGroup = source->outputGroup;
+    emitter->outputGroup = source ? source->outputGroup : std::string(kEffectsBus);
     emitter->loop = item.loop;
+    std::erase_if(liveEffects, [](const auto& live) { return !live.first; });
+    liveEffects.emplace_back(emitter, item.volume);
+    Started(item, clip);
     return emitter;
 }
 
@@ -117,6 +170,7 @@ void AudioPlayer::playMusic(std::string_view name) {
         if (!MusicSource) {
             music = world()->CreateGameObject("Music", transform());
             MusicSource = music->AddComponent<AudioSource>();
+            MusicSource->outputGroup = kMusicBus;
         }
         AudioSource* out = MusicSource.get();
         if (item.clip.empty()) {
@@ -171,7 +225,7 @@ void AudioPlayer::playSFXAtPosition(std::string_view name, Vector3 position, Tra
         AudioSource* emitter = CreateSource(name, parent, item, clip);
         emitter->transform()->SetPosition(position);
         emitter->spatialBlend = 1.0f;
-        emitter->minDistance = 4.0f;
+        emitter->minDistance = positionedMinDistance;
         emitter->Play();
         if (!item.loop && clip) emitter->gameObject()->AddComponent<TimeToLive>()->LifeTime = clip->length();
     }
@@ -204,6 +258,7 @@ void AudioPlayer::playSFXWithAudioItem(const AudioItem* item) {
 void AudioPlayer::ToggleSFX() {
     sfxVolume(sfxVolume() == 0.0f ? settings.SFXVolume : 0.0f);
     playSFX("Button");
+    ApplySfxVolume();
     RefreshMarks();
 }
 

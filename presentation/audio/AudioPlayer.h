@@ -2,9 +2,13 @@
 // The game's one sound player: music on a looping source of its own ("Music", made on first use), effects
 // as one-shots on the effects source of this object or as short-lived sources of their own. Sounds are
 // looked up by name in AudioList; every item of that name plays. The player's music and effect volumes
-// live in the preference store ("music", "sfx") and are read on every play.
+// live in the preference store ("music", "sfx") and are read on every play; 0 is silence for everything,
+// sounds already ringing included. Music plays on the "Music" bus, effects on "SFX"; an item with a duck
+// level turns the music bus down while it rings and brings it back after. A tap on a button that makes no
+// sound of its own gets the soft "Tick".
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/GameSettings.h"
@@ -20,11 +24,18 @@ class AudioPlayer : public Component {
 public:
     // The music source, once music has played.
     static Ref<AudioSource> MusicSource;
+    static constexpr const char* kMusicBus = "Music";
+    static constexpr const char* kEffectsBus = "SFX";
+    // How fast a duck pulls the music down and lets it back up (seconds, real time).
+    static constexpr float kDuckFall = 0.08f;
+    static constexpr float kDuckRise = 0.6f;
 
     std::vector<AudioItem> AudioList;
     AudioSource* source = nullptr;  // the effects source, taken from this object on creation
     GameSettings settings;
     GameObject* music = nullptr;
+    // Full volume up to this distance from the listener, for positioned effects (world units).
+    float positionedMinDistance = 4.0f;
 
     // Saved volumes, 0 when muted; the defaults are the settings record's.
     float musicVolume() const;
@@ -43,6 +54,8 @@ public:
     void playMultipleSFX(std::string_view name);
     // Logs when `item` is null.
     void playSFXWithAudioItem(const AudioItem* item);
+    // The music bus's level now, below 1 while a big moment ducks it.
+    float musicDuck() const { return duckLevel; }
 
     // The settings panel's switches: a muted channel comes back at the settings record's volume.
     void ToggleSFX();
@@ -62,8 +75,15 @@ public:
     void OnDestroy() override;
 
 private:
+    // One of the item's clips at random, never the same one three times running.
     ClipRef RandomClip(const AudioItem& item);
     void PlayOneShotOf(const AudioItem& item, const ClipRef& clip);
+    // Every sound that starts: counted (for the tick) and ducking the music when the item asks.
+    void Started(const AudioItem& item, const ClipRef& clip);
+    void UpdateDuck();
+    // The effect sources this player made that still ring, with their items' volumes: a changed effects
+    // setting reaches them too.
+    void ApplySfxVolume();
     AudioSource* CreateSource(std::string_view name, Transform* parent, const AudioItem& item,
                               const ClipRef& clip);
     void LogMissing(std::string_view name) const;
@@ -74,4 +94,14 @@ private:
     std::array<GameObject*, 2> sfxMarks{};
     std::array<GameObject*, 2> bgmMarks{};
     int clipRevision = -1;
+    int effectStarts = 0;
+    int effectStartsAtTap = 0;
+    uint64_t tapStartListener = 0, tapEndListener = 0;
+    struct Duck {
+        float level;
+        double until;  // real seconds
+    };
+    std::vector<Duck> ducks;
+    float duckLevel = 1.0f;
+    std::vector<std::pair<Ref<AudioSource>, float>> liveEffects;
 };

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Sfx.h"
+#include "core/UIController.h"
 #include "platform/audio/AudioSource.h"
 #include "presentation/audio/AudioPlayer.h"
 
@@ -24,6 +25,11 @@ void MusicOfMode(CurrentMiniGame mode) {
     }
 }
 const Hook<void(CurrentMiniGame)>::Registration musicOfMode(GameManager::OnChangeMiniGame(), &MusicOfMode);
+// The overview pulls the camera out with a rising whoosh and lets it back in with a falling one.
+void WhooshOfZoom(UIController& ui) {
+    GlobalAudioPlayer::PlaySFX(ui.isZoom ? "WhooshOut" : "WhooshIn");
+}
+const Hook<void(UIController&)>::Registration whoosh(UIController::OnZoom(), &WhooshOfZoom);
 // Core's panels and markers play their effects here.
 const Hook<void(std::string_view)>::Registration coreSounds(Sfx::Player(), &GlobalAudioPlayer::PlaySFX);
 }  // namespace
@@ -54,6 +60,22 @@ void GlobalAudioPlayer::PlaySFXWithAudioItem(const AudioItem* item) {
 
 void GlobalAudioPlayer::PlayMusic(std::string_view name) {
     if (AudioPlayer* p = audioPlayer.get()) p->playMusic(name);
+}
+
+const char* GlobalAudioPlayer::HitSoundName(HitWeight weight) {
+    switch (weight) {
+        case HitWeight::Power:
+            return "PunchPower";
+        case HitWeight::KnockDown:
+            return "KnockDown";
+        case HitWeight::Light:
+            break;
+    }
+    return "Punch";
+}
+
+void GlobalAudioPlayer::PlayHit(HitWeight weight) {
+    PlaySFX(HitSoundName(weight));
 }
 
 void GlobalAudioPlayer::ChangeVolumeMusic(float value) {

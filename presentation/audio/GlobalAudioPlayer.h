@@ -7,6 +7,10 @@
 #include "platform/runtime/Vector3.h"
 
 class AudioPlayer;
+
+// How hard a blow lands, for its sound: each weight is a layered impact of its own (a low thump under a
+// crack), heavier and longer as it goes.
+enum class HitWeight { Light, Power, KnockDown };
 class Transform;
 struct AudioItem;
 
@@ -22,6 +26,9 @@ public:
     static void PlaySFXAtPosition(std::string_view name, Vector3 position, Transform* parent);
     static void PlaySFXWithAudioItem(const AudioItem* item);
     static void PlayMusic(std::string_view name);
+    // The impact of a blow: "Punch", "PunchPower" or "KnockDown".
+    static const char* HitSoundName(HitWeight weight);
+    static void PlayHit(HitWeight weight);
     // Sets the music source's volume, except while the music is muted (volume 0 now).
     static void ChangeVolumeMusic(float value);
     // Back to the player's own music setting after a moment turned it down.

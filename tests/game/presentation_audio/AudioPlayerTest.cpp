@@ -37,6 +37,16 @@ protected:
         game.StepFrames(1);
         return backend->Played();
     }
+    std::vector<const AudioItem*> Items(std::string_view name) const {
+        std::vector<const AudioItem*> items;
+        for (const AudioItem& item : player->AudioList)
+            if (item.name == name) items.push_back(&item);
+        return items;
+    }
+    static bool Holds(const AudioItem& item, const std::string& clip) {
+        return std::any_of(item.clip.begin(), item.clip.end(),
+                           [&](const ClipRef& c) { return c->name() == clip; });
+    }
     static std::vector<std::string> Clips(const std::vector<PlayedSound>& played) {
         std::vector<std::string> names;
         for (const PlayedSound& p : played)
@@ -115,23 +125,29 @@ TEST_F(AudioPlayerTest, StartPlaysHubMusicOnItsOwnLoopingSource) {
     EXPECT_EQ(AudioPlayer::MusicSource.get(), music) << "one music source for the whole run";
 }
 
-TEST_F(AudioPlayerTest, EffectPlaysOneOfItsClipsOnceAtItemTimesSettingVolume) {
-    const AudioItem* punch = player->FindItem("Punch");
-    ASSERT_GE(punch->clip.size(), 2u);
+// A punch is two items under one name, a thump and a crack: each plays one of its own clips once, at its
+// own item volume times the effects setting, on the shared effects source.
+TEST_F(AudioPlayerTest, EffectPlaysOneClipOfEachOfItsItemsAtItsOwnVolume) {
+    const std::vector<const AudioItem*> layers = Items("Punch");
+    ASSERT_EQ(layers.size(), 2u);
     GlobalAudioPlayer::PlaySFX("Punch");
     std::vector<PlayedSound> played = PlayedNextFrame();
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_TRUE(std::any_of(punch->clip.begin(), punch->clip.end(),
-                            [&](const ClipRef& c) { return c->name() == played[0].clip; }));
-    EXPECT_TRUE(played[0].oneShot);
-    EXPECT_EQ(played[0].source, "AudioPlayer");
-    EXPECT_FLOAT_EQ(played[0].sourceVolume, punch->volume * 0.9f);
-    EXPECT_FALSE(played[0].loop);
+    ASSERT_EQ(played.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+        ASSERT_GE(layers[k]->clip.size(), 2u) << "variants";
+        EXPECT_TRUE(Holds(*layers[k], played[k].clip)) << played[k].clip;
+        EXPECT_TRUE(played[k].oneShot);
+        EXPECT_EQ(played[k].source, "AudioPlayer");
+        EXPECT_FLOAT_EQ(played[k].volume, layers[k]->volume * 0.9f) << "not the other layer's volume";
+        EXPECT_FALSE(played[k].loop);
+    }
+    EXPECT_NE(layers[0]->volume, layers[1]->volume) << "the case that shows it";
 }
 
 TEST_F(AudioPlayerTest, AnEffectNameWithTwoItemsPlaysBoth) {
-    player->AudioList.push_back({.name = "Punch", .clip = {player->FindItem("Win")->clip.front()}});
-    GlobalAudioPlayer::PlaySFX("Punch");
+    ASSERT_EQ(Items("Hey").size(), 1u);
+    player->AudioList.push_back({.name = "Hey", .clip = {player->FindItem("Win")->clip.front()}});
+    GlobalAudioPlayer::PlaySFX("Hey");
     std::vector<std::string> clips = Clips(PlayedNextFrame());
     ASSERT_EQ(clips.size(), 2u);
     EXPECT_EQ(clips[1], player->FindItem("Win")->clip.front()->name());
@@ -141,8 +157,9 @@ TEST_F(AudioPlayerTest, MultiplePlaysEveryClipOfEveryItem) {
     GlobalAudioPlayer::PlayMultipleSFX("Punch");
     std::vector<std::string> clips = Clips(PlayedNextFrame());
     std::vector<std::string> authored;
-    for (const ClipRef& c : player->FindItem("Punch")->clip)
-        authored.push_back(c->name());
+    for (const AudioItem* item : Items("Punch"))
+        for (const ClipRef& c : item->clip)
+            authored.push_back(c->name());
     EXPECT_EQ(clips, authored);
 }
 
@@ -151,7 +168,7 @@ TEST_F(AudioPlayerTest, MutedEffectsStillStartAtVolumeZero) {
     GlobalAudioPlayer::PlaySFX("Button");
     std::vector<PlayedSound> played = PlayedNextFrame();
     ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].clip, "Button");
+    EXPECT_TRUE(Holds(*player->FindItem("Button"), played[0].clip));
     EXPECT_EQ(played[0].volume, 0.0f);
 }
 
@@ -185,7 +202,7 @@ TEST_F(AudioPlayerTest, ItemPlaysLikeANamedEffect) {
     std::vector<PlayedSound> played = PlayedNextFrame();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].clip, "BossSkill3Cast");
-    EXPECT_FLOAT_EQ(played[0].sourceVolume, cast->volume * 0.9f);
+    EXPECT_FLOAT_EQ(played[0].volume, cast->volume * 0.9f);
 }
 
 TEST_F(AudioPlayerTest, PositionedSoundTwiceWithinItsGapPlaysOnce) {
@@ -197,7 +214,7 @@ TEST_F(AudioPlayerTest, PositionedSoundTwiceWithinItsGapPlaysOnce) {
     std::vector<PlayedSound> played = PlayedNextFrame();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_TRUE(played[0].positioned);
-    EXPECT_FLOAT_EQ(played[0].minDistance, 4.0f);
+    EXPECT_FLOAT_EQ(played[0].minDistance, 400.0f) << "four metres of the world's centimetres";
     EXPECT_EQ(played[0].outputGroup, "SFX");
     EXPECT_FLOAT_EQ(played[0].position.x, 300.0f);
     GameObject* sound = game.world().Find("AudioPlayer/Hey");
@@ -274,7 +291,7 @@ TEST_F(AudioPlayerTest, SettingsSwitchesToggleVolumesMarksAndClick) {
     EXPECT_TRUE(sfxOff->activeSelf());
     std::vector<PlayedSound> played = PlayedNextFrame();
     ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].clip, "Button");
+    EXPECT_TRUE(Holds(*player->FindItem("Button"), played[0].clip));
     EXPECT_EQ(played[0].volume, 0.0f) << "the click comes after the change";
 
     sfxBtn->Press();
@@ -286,7 +303,9 @@ TEST_F(AudioPlayerTest, SettingsSwitchesToggleVolumesMarksAndClick) {
     EXPECT_EQ(game.SavedFloat(SavedKeys::Music, -1.0f), 0.0f);
     EXPECT_FALSE(bgmOn->activeSelf());
     EXPECT_TRUE(bgmOff->activeSelf());
-    EXPECT_EQ(Clips(PlayedNextFrame()), std::vector<std::string>{"Button"});
+    played = PlayedNextFrame();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(Holds(*player->FindItem("Button"), played[0].clip));
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ constexpr const char* kFile = R"({
     {"name": "Punch", "gain": 0.8, "seed": 7, "layers": [
       {"type": "tone", "wave": "sine", "sweep": {"from": 180, "to": 50, "curve": "exponential"},
        "envelope": {"attack": 0.002, "decay": 0.08, "sustain": 0, "hold": 0, "release": 0.05}},
-      {"type": "noise", "noise": "pink", "lowPass": {"cutoff": 3000, "cutoffEnd": 400}, "gain": 0.5}]}
+      {"type": "noise", "noise": "pink", "lowPass": {"cutoff": 3000, "cutoffEnd": 400}, "gain": 0.5},
+      {"type": "noise", "highPass": {"cutoff": 2500}, "gain": 0.3}]}
   ],
   "music": [
     {"name": "BGM", "tempo": 112, "beatsPerBar": 4, "bars": 4, "tracks": [
@@ -29,7 +30,9 @@ TEST(RecipeJson, ReadsSoundsAndMusicAndSurvivesAWriteAndARead) {
     ASSERT_EQ(set.music.size(), 1u);
     const SoundRecipe& punch = set.sounds[0];
     EXPECT_EQ(punch.seed, 7u);
-    ASSERT_EQ(punch.layers.size(), 2u);
+    ASSERT_EQ(punch.layers.size(), 3u);
+    ASSERT_TRUE(punch.layers[2].highPass);
+    EXPECT_FLOAT_EQ(punch.layers[2].highPass->cutoff, 2500.0f);
     ASSERT_TRUE(punch.layers[0].sweep);
     EXPECT_EQ(punch.layers[0].sweep->curve, SweepCurve::Exponential);
     EXPECT_EQ(punch.layers[1].noise, NoiseColor::Pink);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/NoteName.h"
@@ -78,6 +79,39 @@ TEST(Synthesizer, ToneHasItsFrequency) {
     for (size_t i = 1; i < s.size(); ++i)
         if ((s[i - 1] < 0.0f) != (s[i] < 0.0f)) ++crossings;
     EXPECT_NEAR(crossings, 1000, 4) << "two crossings per cycle over half a second";
+}
+
+TEST(Synthesizer, FiltersPassTheirSideOfTheCutoff) {
+    struct Case {
+        float frequency;
+        std::optional<float> lowPass, highPass;
+        float minShare, maxShare;  // of the unfiltered tone's RMS
+    };
+    const Case cases[] = {
+        {100.0f, std::nullopt, 2000.0f, 0.0f, 0.1f}, {8000.0f, std::nullopt, 2000.0f, 0.85f, 1.01f},
+        {8000.0f, 500.0f, std::nullopt, 0.0f, 0.1f}, {100.0f, 2000.0f, std::nullopt, 0.95f, 1.01f},
+        {1000.0f, 4000.0f, 250.0f, 0.8f, 1.01f},
+    };
+    auto rms = [](const SoundLayer& layer) {
+        SoundRecipe r{.name = "tone", .layers = {layer}};
+        ClipRef clip = Synthesizer::Render(r, 48000);
+        double energy = 0.0;
+        for (size_t i = clip->samples().size() / 2; i < clip->samples().size(); ++i)  // past the settling
+            energy += static_cast<double>(clip->samples()[i]) * clip->samples()[i];
+        return std::sqrt(energy / (clip->samples().size() / 2));
+    };
+    for (const Case& c : cases) {
+        SoundLayer plain;
+        plain.frequency = c.frequency;
+        plain.envelope = {0.0f, 0.0f, 1.0f, 0.2f, 0.0f};
+        plain.gain = 0.5f;
+        SoundLayer filtered = plain;
+        if (c.lowPass) filtered.lowPass = LowPass{*c.lowPass, std::nullopt};
+        if (c.highPass) filtered.highPass = HighPass{*c.highPass};
+        const double share = rms(filtered) / rms(plain);
+        EXPECT_GE(share, c.minShare) << c.frequency;
+        EXPECT_LE(share, c.maxShare) << c.frequency;
+    }
 }
 
 TEST(Synthesizer, MusicLoopHasTheGridLengthAndRepeatsExactly) {
