@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/PlayerManager.h"
+#include "content/AttractionSprites.h"
 #include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
 #include "content/boxing/PunchAnimations.h"
@@ -18,7 +19,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/render/WorldText.h"
@@ -55,19 +55,6 @@ GameObject* Solid(World& world, const char* name, Transform* parent, MeshPtr mes
     renderer->mesh = std::move(mesh);
     renderer->SetSharedMaterial(Material::Toon(colour));
     return go;
-}
-
-void RegisterSprites() {
-    if (SpriteLibrary::Has("AdvertBadge")) return;
-    // A little screen with a play mark: "watch an advert to use it now".
-    Sprite badge;
-    badge.name = "AdvertBadge";
-    badge.nativeSize = {100, 100};
-    badge.layers.push_back({SpriteShape::Circle, {0, 0}, {1, 1}, Color(1, 1, 1, 0.95f), 0});
-    badge.layers.push_back(
-        {SpriteShape::RoundedRect, {0.16f, 0.25f}, {0.84f, 0.75f}, Color(0.2f, 0.62f, 0.26f), 10});
-    badge.layers.push_back({SpriteShape::Triangle, {0.4f, 0.34f}, {0.66f, 0.66f}, Color::white(), 0});
-    SpriteLibrary::Register(std::move(badge));
 }
 
 // A camera view standing at `eye` and looking at `at`, both in machine space.
@@ -271,7 +258,7 @@ BoxingMachine* Build(World& world, GameObject* hub, RectTransform* mainUI) {
         Log::Error("[boxing] the hub has no \"PunchingMachinePlace\"; there is no punching machine");
         return nullptr;
     }
-    RegisterSprites();
+    AttractionSprites::Register();
     GameObject* root = world.CreateGameObject("PunchingMachine", place);
     Transform* machine = root->transform();
     auto* station = root->AddComponent<BoxingMachine>();
