@@ -7,7 +7,7 @@
 //   "Skill1".."Skill4", each calling TriggerSkill when the skill takes effect; the beam and the tornado
 //   hold their pose ("Skill2Hold", "Skill4Hold") while the bool "isUsingSkill" is set.
 // Every one hands back to "None", whose ResetActionFlag ends the action (and a knock-down).
-class AnimatorControllerLayer;
+struct AnimatorControllerLayer;
 
 namespace FightAnimations {
 
