@@ -35,7 +35,8 @@ function(brawnix_test name)
     set_property(GLOBAL APPEND PROPERTY BRAWNIX_SUITES ${suite})
     set_property(GLOBAL APPEND PROPERTY BRAWNIX_SUITE_${suite} ${name})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  math(EXPR timeout "300 * ${BRAWNIX_TIMEOUT_FACTOR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout})
   # Labels go on after discovery: handed through PROPERTIES, a list of them loses all but its first.
   set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
   file(WRITE ${labels_file}
