@@ -3,29 +3,42 @@
 #include <fmt/format.h>
 
 #include "meta/leaderboard/LeaderboardsManager.h"
-#include "platform/input/InputSystem.h"
+#include "platform/input/InputAction.h"
+#include "platform/input/InputControls.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/services/LeaderboardClient.h"
+
+LeaderboardTestAccounts::LeaderboardTestAccounts() = default;
+LeaderboardTestAccounts::~LeaderboardTestAccounts() = default;
 
 std::string LeaderboardTestAccounts::UserName(int n) {
     return fmt::format("TVRTestAccountC{}", n);
 }
 
-void LeaderboardTestAccounts::Update() {
-    InputSystem* input = InputSystem::Current();
-    if (!input || !LeaderboardsManager::i || !LeaderboardsManager::i->testAccountTool) return;
+void LeaderboardTestAccounts::OnEnable() {
     static constexpr const char* kKeys[3] = {"<Keyboard>/numpad1", "<Keyboard>/numpad2",
                                              "<Keyboard>/numpad3"};
-    for (int key = 0; key < 3; ++key) {
-        const bool down = input->IsPressed(kKeys[key]);
-        const bool pressed = down && !wasDown[key];
-        wasDown[key] = down;
-        if (!pressed) continue;
-        if (key == 0) SignUpAll();
-        if (key == 1) PushAll();
-        if (key == 2) DeleteAll();
+    for (size_t key = 0; key < keys.size(); ++key) {
+        if (!keys[key]) {
+            keys[key] = std::make_unique<InputAction>(UserName(0) + "Key" + std::to_string(key + 1),
+                                                      InputActionType::Button);
+            keys[key]->AddBinding(
+                InputBinding{"", InputControls::Canonical(kKeys[key]).value_or(kKeys[key]), "", {}, {}});
+            keys[key]->performed += [this, key](const InputActionContext&) {
+                if (!LeaderboardsManager::i || !LeaderboardsManager::i->testAccountTool) return;
+                if (key == 0) SignUpAll();
+                if (key == 1) PushAll();
+                if (key == 2) DeleteAll();
+            };
+        }
+        keys[key]->Enable();
     }
+}
+
+void LeaderboardTestAccounts::OnDisable() {
+    for (auto& key : keys)
+        if (key) key->Disable();
 }
 
 bool LeaderboardTestAccounts::Begin() {

@@ -6,14 +6,21 @@
 //
 // The tool borrows the session: the player's own pushes wait while it runs, and it hands the session back
 // by signing the player in again, so no score of the player's ever lands on a test account.
+#include <array>
+#include <memory>
 #include <string>
 
 #include "platform/runtime/Component.h"
+
+class InputAction;
 
 class LeaderboardsManager;
 
 class LeaderboardTestAccounts : public Component {
 public:
+    LeaderboardTestAccounts();
+    ~LeaderboardTestAccounts() override;
+
     // "TVRTestAccountC{n}".
     static std::string UserName(int n);
 
@@ -25,7 +32,9 @@ public:
     // Signs up and fills `count` accounts, once the player is signed in (screenshots, testers' starts).
     Routine Fill(int count);
 
-    void Update() override;
+    // The keys are input actions, so a tap shorter than a frame still counts.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Routine SignUpRoutine();
@@ -36,5 +45,5 @@ private:
     bool Begin();
     LeaderboardsManager* manager = nullptr;
     bool running = false;
-    bool wasDown[3]{};
+    std::array<std::unique_ptr<InputAction>, 3> keys;
 };

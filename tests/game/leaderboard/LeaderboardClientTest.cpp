@@ -5,6 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "meta/leaderboard/DataRank.h"
+#include "meta/leaderboard/LeaderboardTestAccounts.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/services/ServiceSettings.h"
 #include "tests/game/leaderboard/RankingsFixture.h"
 
 namespace {
@@ -119,6 +123,82 @@ TEST(LeaderboardClient, IconsClampTheirIdsAndAnUnknownCountryShowsTheVnFlag) {
         ASSERT_FALSE(drawn.empty());
         EXPECT_NE(drawn.front().Name, m->countries.VN.front().Name);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rankings;
+
+int Total(GameHarness& game, const char* board) {
+    auto page = game.leaderboard().GetScoresAsync(board, 0, 100).get();
+    EXPECT_TRUE(page.ok());
+    return page.ok() ? page.value->total : -1;
+}
+
+TEST(TestAccountTool, NumberPadKeysFillAndEmptyTheRankingsAndHandThePlayerBack) {
+    GameHarness::Options options;
+    options.servicesJson = R"({"leaderboard":{"testAccountTool":true,"testAccounts":4}})";
+    GameHarness game(options);
+    ASSERT_TRUE(Settled(game));
+    const std::string player = game.leaderboard().PlayerId();
+    auto* tool = game.world().FindObjectOfType<LeaderboardTestAccounts>();
+    ASSERT_NE(tool, nullptr);
+    VirtualInput keys(InputSystem::Of(game.world()));
+    auto press = [&](const char* key) {
+        keys.TapKey(key);  // down and up within one frame
+        game.StepFrames(1);
+        EXPECT_TRUE(tool->Running()) << key;
+        EXPECT_TRUE(StepUntil(game, [&] { return !tool->Running() && !LeaderboardsManager::i->Pushing(); }))
+            << key;
+    };
+    press("numpad1");
+    EXPECT_EQ(game.log().Count("SignUp is successful."), 4);
+    EXPECT_EQ(Total(game, "IO"), 1) << "signed up, nothing pushed yet";
+
+    // A kill while the test accounts hold the session waits for the player's own.
+    keys.TapKey("numpad2");
+    game.StepFrames(1);
+    LeaderboardsManager::RaiseScore(TypeRanking::IO);
+    ASSERT_TRUE(StepUntil(game, [&] { return !tool->Running() && !LeaderboardsManager::i->Pushing(); }));
+    EXPECT_EQ(game.leaderboard().PlayerId(), player) << "the player is signed in again";
+    for (const char* board : {"IO", "BattleRoyal", "Slapking"})
+        EXPECT_EQ(Total(game, board), 5) << board;
+    auto own = game.leaderboard().GetPlayerScoreAsync("IO").get();
+    ASSERT_TRUE(own.ok() && own.value->has_value());
+    EXPECT_EQ((*own.value)->score, 1.0) << "the kill landed on the player, not on a test account";
+    auto page = game.leaderboard().GetScoresAsync("IO", 0, 10).get();
+    for (const LeaderboardEntry& entry : page.value->results) {
+        std::optional<UserMetadata> profile = UserMetadata::Parse(entry.metadata);
+        ASSERT_TRUE(profile);
+        if (entry.playerId == player) continue;
+        EXPECT_FALSE(profile->customName.empty()) << "a name from the fake name table";
+        EXPECT_NE(LeaderboardsManager::i->FindIconFlag(profile->Country)->name, "") << profile->Country;
+        EXPECT_EQ(profile->idShirt, profile->idPant) << "one outfit";
+        EXPECT_EQ(std::to_string(static_cast<int>(entry.score)), profile->scoreIO);
+    }
+
+    press("numpad3");
+    EXPECT_EQ(game.log().Count("Delete is successful."), 4);
+    EXPECT_EQ(Total(game, "IO"), 1);
+    EXPECT_EQ(game.leaderboard().PlayerId(), player);
+    const std::string password = ServiceSettings{}.testAccountPassword;
+    for (const Log::Entry& line : game.log().Entries())
+        EXPECT_EQ(line.message.find(password), std::string::npos) << line.message;
+}
+
+TEST(TestAccountTool, WithoutItsSettingTheKeysAreTheCheatModesAlone) {
+    GameHarness game;
+    ASSERT_TRUE(Settled(game));
+    VirtualInput keys(InputSystem::Of(game.world()));
+    for (const char* key : {"numpad1", "numpad2", "numpad3"}) {
+        keys.TapKey(key);
+        game.StepFrames(2);
+    }
+    EXPECT_FALSE(game.world().FindObjectOfType<LeaderboardTestAccounts>()->Running());
+    EXPECT_EQ(game.log().Count("TVRTestAccountC"), 0);
+    EXPECT_EQ(Total(game, "IO"), 1);
 }
 
 }  // namespace
