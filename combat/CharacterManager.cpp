@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 
@@ -53,7 +54,12 @@ void CharacterManager::ChangeMiniGame(CurrentMiniGame currentMiniGame) {
     characterStats->UpdateCanvasCharacter();
 }
 
+void CharacterManager::LeaveTriggers() {
+    if (characterController) Physics::EndTriggerContacts(*characterController);
+}
+
 void CharacterManager::Teleport(Vector3 position) {
+    LeaveTriggers();
     if (characterController) characterController->SetEnabled(false);
     transform()->SetPosition(position);
     if (characterController) characterController->SetEnabled(true);

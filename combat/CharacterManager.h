@@ -38,8 +38,11 @@ public:
     bool canRotate = true;
     bool canMove = true;
 
-    // The controller is off while the root jumps, so it cannot sweep (and snag) along the way.
+    // The controller is off while the root jumps, so it cannot sweep (and snag) along the way. The trigger
+    // volumes it stood in are told it left (LeaveTriggers), as a walk out of them would.
     void Teleport(Vector3 position);
+    // Ends the controller's trigger contacts now, each with an exit.
+    void LeaveTriggers();
     // Loads the character's numbers; runs when the character starts and again when a mode reloads it.
     virtual void LoadData() {}
     // Every mode change: the arenas start each fighter with a set amount of mana (50 in the io arena and

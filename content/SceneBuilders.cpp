@@ -5,9 +5,17 @@
 #include "platform/runtime/Log.h"
 
 namespace {
-// Static registrations run in no fixed order across files: the order is the step, then the name.
+// Static registrations run in no fixed order across files: the order is the step, then the name. Of two
+// builders of one name the later registration stands in for the earlier while it lives.
 std::vector<const SceneBuilders::Builder*> InOrder() {
-    std::vector<const SceneBuilders::Builder*> builders = RegistryOf<SceneBuilders::Builder>::Entries();
+    std::vector<const SceneBuilders::Builder*> builders;
+    const std::vector<const SceneBuilders::Builder*> all = RegistryOf<SceneBuilders::Builder>::Entries();
+    for (size_t k = 0; k < all.size(); ++k) {
+        bool hidden = false;
+        for (size_t later = k + 1; later < all.size() && !hidden; ++later)
+            hidden = all[later]->name == all[k]->name;
+        if (!hidden) builders.push_back(all[k]);
+    }
     std::stable_sort(builders.begin(), builders.end(), [](const auto* a, const auto* b) {
         return a->step != b->step ? a->step < b->step : a->name < b->name;
     });

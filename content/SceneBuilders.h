@@ -55,7 +55,8 @@ public:
     };
 
     // A builder runs in every game scene built while its registration lives: a static object in the
-    // system's own file, or a local in a test.
+    // system's own file, or a local in a test. A later registration of the same name stands in for the
+    // earlier one until it ends (a test's stand-in for a system).
     class Registration {
     public:
         explicit Registration(Builder builder);

@@ -84,10 +84,19 @@ UIMinigame* Build(RectTransform* parent) {
     display->ic_dashCount = Cover("IcDashCount", RectOf(dash), 170);
 
     // The modes' counters at the top.
-    RectTransform* io = UIFactory::CreateElement("UiIo", root, {400, 120});
+    RectTransform* io = UIFactory::CreateElement("UiIo", root, {400, 150});
     io->SetAnchors({0.5f, 1}, {0.5f, 1});
     io->SetAnchoredPosition({0, -260});
-    display->killTotal = Counter("KillTotal", io, {0, 0});
+    // A dark plate and the word "kills" over the count, so it reads on any floor.
+    Image* plate = Icon("Plate", io, "Rounded", Color(0.08f, 0.08f, 0.12f, 0.65f), 150);
+    RectOf(plate)->SetSizeDelta({400, 150});
+    Text* title = UIFactory::CreateText("Title", io, "击杀", 40.0f, {380, 50});
+    RectOf(title)->SetAnchoredPosition({0, 40});
+    title->bold = true;
+    title->outline = true;
+    title->raycastTarget = false;
+    display->killTotal = Counter("KillTotal", io, {0, -22});
+    display->killTotal->color = Color(1.0f, 0.85f, 0.3f);
     io->gameObject()->SetActive(false);
     display->uiIo = io->gameObject();
     RectTransform* royale = UIFactory::CreateElement("UiBattleRoyale", root, {500, 120});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/UiBuild.h"
+#include "core/UIController.h"
 #include "modes/common/ArenaEntryPanel.h"
 #include "modes/common/ArenaResultPanel.h"
 #include "modes/common/UIBooster.h"
@@ -67,6 +68,20 @@ UIRevive* BuildRevive(RectTransform* canvasRoot) {
     revive->reviveBtn = PlacedButton("ReviveBtn", card, "复活", {0, -150});
     revive->noTksBtn = PlacedButton("NoTksBtn", card, "不用了", {0, -360}, {320, 100});
     return revive;
+}
+
+UIBooster* SharedBooster(RectTransform* canvasRoot, UIController& ui) {
+    if (ui.uIBooster)
+        if (auto* existing = ui.uIBooster->GetComponent<UIBooster>()) return existing;
+    UIBooster* booster = BuildBooster(canvasRoot);
+    ui.uIBooster = booster->gameObject();
+    return booster;
+}
+
+UIRevive* SharedRevive(RectTransform* canvasRoot) {
+    if (Transform* found = canvasRoot->transform()->Find("UIRevive"))
+        if (auto* existing = found->GetComponent<UIRevive>()) return existing;
+    return BuildRevive(canvasRoot);
 }
 
 void BuildEntry(ArenaEntryPanel& panel, RectTransform* card, int maps) {

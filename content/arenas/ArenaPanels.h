@@ -6,6 +6,7 @@ class ArenaEntryPanel;
 class ArenaResultPanel;
 class RectTransform;
 class UIBooster;
+class UIController;
 class UIRevive;
 
 namespace ArenaPanels {
@@ -17,6 +18,11 @@ RectTransform* Card(const char* name, RectTransform* canvasRoot);
 UIBooster* BuildBooster(RectTransform* canvasRoot);
 // The revive panel: countdown ring and text, revive and no-thanks buttons.
 UIRevive* BuildRevive(RectTransform* canvasRoot);
+// The one booster panel of the canvas, built on the first call and registered as the controller's uIBooster.
+UIBooster* SharedBooster(RectTransform* canvasRoot, UIController& ui);
+// The one revive panel of the canvas ("UIRevive"), built on the first call; the arenas with a revive
+// each link it.
+UIRevive* SharedRevive(RectTransform* canvasRoot);
 // Fight and close buttons and, with maps > 1, one toggle per map on `card`, linked into `panel`.
 void BuildEntry(ArenaEntryPanel& panel, RectTransform* card, int maps);
 // Money and experience texts, the advert and no-thanks buttons on `card`, linked into `panel`; the advert

@@ -8,6 +8,7 @@
 #include "combat/CharacterStats.h"
 #include "combat/PlayerCombatManager.h"
 #include "combat/PlayerManager.h"
+#include "combat/enemy/EnemyManager.h"
 #include "core/GameManager.h"
 #include "core/TutorialController.h"
 #include "core/UIController.h"
@@ -33,6 +34,15 @@ const Hook<void(CurrentMiniGame)>::Registration heroDown(PlayerCombatManager::On
                                                              if (ArenaController* arena =
                                                                      ArenaController::Of(mode))
                                                                  arena->PlayerIsDead();
+                                                         });
+
+// Bots stay idle while the arena of their mode waits to start.
+const Query<bool(CurrentMiniGame)>::Registration waiting(EnemyManager::ArenaWaiting(),
+                                                         [](CurrentMiniGame mode) {
+                                                             const ArenaController* arena =
+                                                                 ArenaController::Of(mode);
+                                                             return arena && arena->statusMiniGame ==
+                                                                                 StatusMiniGame::Waiting;
                                                          });
 }  // namespace
 
@@ -96,6 +106,8 @@ void ArenaController::SpawnMap(CharacterManager* character, int id) {
 
 void ArenaController::EnterCovered(CharacterManager* hero, int id) {
     const ArenaDescription& d = Description();
+    // The hub's triggers go to sleep with the hub below: the hero leaves them first, as a walk out would.
+    hero->LeaveTriggers();
     if (!d.analyticsEnter.empty() && AnalyticManager::i)
         AnalyticManager::i->LogEventContent(d.analyticsEnter);
     OnEnterCovered(hero);

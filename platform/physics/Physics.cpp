@@ -65,6 +65,10 @@ bool queriesHitTriggers() {
 void SetQueriesHitTriggers(bool value) {
     Current().queriesHitTriggers = value;
 }
+void EndTriggerContacts(Collider& collider) {
+    if (World* world = collider.world()) PhysicsSystem::Of(*world).EndTriggerContacts(&collider);
+}
+
 void SyncTransforms() {
     Current().SyncTransforms();
 }

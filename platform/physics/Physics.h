@@ -52,6 +52,8 @@ Vector3 gravity();
 void SetGravity(Vector3 g);
 bool queriesHitTriggers();
 void SetQueriesHitTriggers(bool value);
+// Ends the collider's trigger contacts now, each with an exit to both sides (see PhysicsSystem).
+void EndTriggerContacts(Collider& collider);
 // Brings moved Transforms into the simulation (queries do it themselves unless turned off).
 void SyncTransforms();
 

@@ -676,6 +676,23 @@ void PhysicsSystem::UpdateTriggers(World& world) {
     }
 }
 
+void PhysicsSystem::EndTriggerContacts(Collider* collider) {
+    if (!collider || !collider->registered) return;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended;
+    for (const TriggerPair& p : triggerPairs)
+        if (p.a == collider || p.b == collider) ended.emplace_back(p.a, p.b);
+    if (ended.empty()) return;
+    triggerPairs.erase(
+        std::remove_if(triggerPairs.begin(), triggerPairs.end(),
+                       [collider](const TriggerPair& p) { return p.a == collider || p.b == collider; }),
+        triggerPairs.end());
+    World& world = *collider->world();
+    for (auto& [a, b] : ended) {
+        Dispatch(world, a.get(), b.get(), 2);
+        Dispatch(world, b.get(), a.get(), 2);
+    }
+}
+
 void PhysicsSystem::Dispatch(World& world, Collider* self, Collider* other, int kind) {
     // Either side may have been disabled or destroyed by an earlier handler.
     if (!self || !other || !self->registered || !other->registered) return;

@@ -88,6 +88,10 @@ public:
         return queries.SphereCast(origin, radius, direction, hit, maxDistance, mask, HitsTriggers(triggers));
     }
     void SyncTransforms();
+    // Ends every trigger contact of the collider now with an exit to both sides, as a move out of them
+    // would; a contact still there at the next step starts again with an enter. For teleports: a collider
+    // switched off for the jump would otherwise lose its contacts without an exit.
+    void EndTriggerContacts(Collider* collider);
 
     // Counts, for tests and the debug overlay.
     size_t ColliderCount() const { return colliders.size(); }

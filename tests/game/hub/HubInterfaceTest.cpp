@@ -10,9 +10,11 @@
 #include "combat/skins/PlayerSkinManager.h"
 #include "combat/skins/SkinController.h"
 #include "content/effects/NewHandBanner.h"
+#include "core/UIController.h"
 #include "core/Util.h"
 #include "core/data/DataController.h"
 #include "core/ui/Transition.h"
+#include "core/ui/TriggerOpenUI.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshPath.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -321,7 +323,7 @@ TEST_F(HubInterfaceTest, OverviewLooksAtTheHero) {
 
 namespace {
 
-// The hub as a player first sees it: no mode has registered its entry panel yet.
+// The hub as a player first sees it: the markers of the modes with an entry panel are on.
 class HubWorldTest : public HubFixture {};
 
 TEST_F(HubWorldTest, LitFloorWallsAndInactiveMarkers) {
@@ -335,8 +337,13 @@ TEST_F(HubWorldTest, LitFloorWallsAndInactiveMarkers) {
     EXPECT_NE(world.FindObjectOfType<Light>(), nullptr);
     EXPECT_GT(world.Find("Hub/Decorations")->ChildCount(), 0u);
     EXPECT_NE(world.Find("MainCanvas/MainUI"), nullptr);
-    for (Transform* marker : world.Find("Hub/Markers")->transform()->children())
-        EXPECT_FALSE(marker->gameObject()->activeSelf()) << marker->name() << " has no panel yet";
+    for (Transform* marker : world.Find("Hub/Markers")->transform()->children()) {
+        const TriggerOpenUI* trigger = marker->GetComponent<TriggerOpenUI>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_EQ(marker->gameObject()->activeSelf(), UIController::i->PanelOf(trigger->typeUI) != nullptr)
+            << marker->name();
+    }
+    EXPECT_TRUE(world.Find("Hub/Markers/IO")->activeSelf()) << "the io arena has its panel";
     EXPECT_EQ(world.Find("Hub/Markers")->ChildCount(), 4 + DataController::Tables().levelBosses.size());
 }
 

@@ -23,9 +23,10 @@ protected:
     void SetUp() override {
         HubFixture::SetUp();
         World& world = game.world();
-        // Stand-in panels: the modes register theirs the same way.
+        // Stand-in panels for the modes that have not registered theirs yet.
         for (GameObject** slot :
              {&ui->uIEnterIO, &ui->uIEnterBattleRoyale, &ui->uIEnterSlap, &ui->uIEnterBoss, &ui->uiShop}) {
+            if (*slot) continue;
             *slot = world.CreateGameObject("TestPanel", ui->MainUI->transform());
             (*slot)->SetActive(false);
         }

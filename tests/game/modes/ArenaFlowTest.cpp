@@ -11,6 +11,7 @@
 #include "content/SceneBuilders.h"
 #include "content/arenas/ArenaMapBuilder.h"
 #include "content/arenas/ArenaPanels.h"
+#include "content/arenas/IoArenaBuilder.h"
 #include "content/hub/HubBuilder.h"
 #include "core/GameManager.h"
 #include "core/TutorialController.h"
@@ -105,7 +106,8 @@ void BuildTestArena(GameSceneParts& parts) {
 
 class ArenaFlowTest : public ::testing::Test {
 protected:
-    SceneBuilders::Registration builder{{"test-arena", SceneStep::Systems, BuildTestArena}};
+    // Stands in for the io arena's own builder, whose slot the test arena takes.
+    SceneBuilders::Registration builder{{IoArenaBuilder::kName, SceneStep::Systems, BuildTestArena}};
     std::optional<GameHarness> game;
     std::vector<CurrentMiniGame> modes;
     Subscription modeChanges;

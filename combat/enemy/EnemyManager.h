@@ -1,0 +1,57 @@
+#pragma once
+// The root of an arena bot. It rolls a level when it loads (and again on every io-arena respawn), takes a
+// random look and the hand of its level, gets its stats from the hero's tables, and runs its idle ->
+// pursue -> combat machine on every physics step.
+//
+// Level: a lesson level drawn uniformly from info.minLevel - 1 .. info.maxLevel - 1, clamped into the
+// lesson table, for all three attributes; levelCurrent = level / 100 picks the hand and the experience a
+// kill is worth (levelCurrent x 5 + 5); the money is 80 x 1.025^level.
+#include <memory>
+
+#include "combat/CharacterManager.h"
+#include "combat/enemy/AIState.h"
+#include "core/CurrentMiniGame.h"
+#include "core/Hook.h"
+
+class EnemyAnimatorController;
+class EnemyCombatManager;
+class EnemyLocomotionManager;
+class EnemySkinManager;
+class EnemyStats;
+
+class EnemyManager : public CharacterManager {
+public:
+    EnemyCombatManager* enemyCombatManager = nullptr;
+    EnemyLocomotionManager* enemyLocomotionManager = nullptr;
+    EnemyAnimatorController* enemyAnimatorController = nullptr;
+    EnemyStats* enemyStats = nullptr;
+    EnemySkinManager* enemySkin = nullptr;
+    AIState* currentState = nullptr;
+    // This bot's own copies of the three states, made at set-up.
+    std::unique_ptr<AIState> idle;
+    std::unique_ptr<AIState> pursueTarget;
+    std::unique_ptr<AIState> combatState;
+    int levelCurrent = 0;
+    // The lesson level of the last roll (all three attributes).
+    int level = 0;
+
+    // Whether the arena of that mode waits to start; bots stay idle while it does. The arenas answer (see
+    // Hook.h); false while none does.
+    static Query<bool(CurrentMiniGame mode)>& ArenaWaiting();
+
+    // GetDataEnemy: roll and build the bot.
+    void LoadData() override;
+    void GetDataEnemy();
+    void GetStatsEnemy();
+    // One step of the state machine, then the agent back under the root and the "Speed" parameter.
+    void ProcessStateMachine();
+
+    // The mode now played.
+    static CurrentMiniGame Mode();
+    // Dead or knocked down.
+    bool DeadOrStunned() const;
+    static bool DeadOrStunned(const CharacterManager* character);
+
+    void Awake() override;
+    void FixedUpdate() override;
+};

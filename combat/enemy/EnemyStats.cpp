@@ -1,0 +1,8 @@
+#include "combat/enemy/EnemyStats.h"
+
+#include "combat/enemy/EnemyManager.h"
+
+void EnemyStats::Awake() {
+    CharacterStats::Awake();
+    if (!enemyManager) enemyManager = GetComponent<EnemyManager>();
+}
