@@ -84,6 +84,15 @@ void AudioPlayer::UpdateDuck() {
         duckLevel = std::min(target, duckLevel + dt / kDuckRise);
     }
     AudioSystem::Of(*world()).SetGroupVolume(kMusicBus, duckLevel);
+    AudioSource* out = MusicSource.get();
+    if (pendingMusic && duckLevel == 0.0f && out) {
+        // Only if the same music still plays; a change of music in the meantime has the last word.
+        if (out->clip && out->clip->name() == pendingMusic->name()) {
+            out->clip = std::move(pendingMusic);
+            out->Play();
+        }
+        pendingMusic = nullptr;
+    }
 }
 
 void AudioPlayer::ApplySfxVolume() {
@@ -105,9 +114,14 @@ void AudioPlayer::TakeReplacedClips() {
     if (!out || !out->clip) return;
     ClipRef now = library.Find(out->clip->name());
     if (!now || now == out->clip) return;
-    const bool playing = out->isPlaying();
-    out->clip = std::move(now);
-    if (playing) out->Play();
+    if (!out->isPlaying()) {
+        out->clip = std::move(now);
+        return;
+    }
+    // Playing: the music bus dips to silence, the new loop starts there and rises back, so the change is
+    // no cut.
+    pendingMusic = std::move(now);
+    ducks.push_back({0.0f, world()->time.unscaledTime + kMusicSwapSeconds});
 }
 
 void AudioPlayer::OnDestroy() {

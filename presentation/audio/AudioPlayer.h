@@ -29,6 +29,8 @@ public:
     // How fast a duck pulls the music down and lets it back up (seconds, real time).
     static constexpr float kDuckFall = 0.08f;
     static constexpr float kDuckRise = 0.6f;
+    // A loop rendered in the background takes over from its stand-in behind a dip this long.
+    static constexpr float kMusicSwapSeconds = 0.15f;
 
     std::vector<AudioItem> AudioList;
     AudioSource* source = nullptr;  // the effects source, taken from this object on creation
@@ -88,7 +90,7 @@ private:
                               const ClipRef& clip);
     void LogMissing(std::string_view name) const;
     // Takes up clips the library replaced (music rendered in the background): the items hold the new
-    // ones, and music that was playing a replaced clip starts again on its successor.
+    // ones, and music that was playing a replaced clip starts again on its successor behind a short dip.
     void TakeReplacedClips();
 
     std::array<GameObject*, 2> sfxMarks{};
@@ -104,4 +106,5 @@ private:
     std::vector<Duck> ducks;
     float duckLevel = 1.0f;
     std::vector<std::pair<Ref<AudioSource>, float>> liveEffects;
+    ClipRef pendingMusic;  // waits for the music bus to reach silence
 };

@@ -67,7 +67,7 @@ public:
         if (!WavFile::Write(folder / (file + ".wav"), clip, error))
             std::fprintf(stderr, "brawnix-listen: %s\n", error.c_str());
         const Figures f = Measure(clip);
-        std::printf("| %-7s | %-18s | %-24s | %7.2f | %7.1f | %7.1f |%s\n", kind.c_str(), item.c_str(),
+        std::printf("| %-8s | %-18s | %-24s | %7.2f | %7.1f | %7.1f |%s\n", kind.c_str(), item.c_str(),
                     file.c_str(), f.seconds, f.peakDb, f.rmsDb, f.peakDb >= -0.1 ? " CLIPS" : "");
         worstPeak = std::max(worstPeak, f.peakDb);
     }
@@ -168,8 +168,8 @@ int main(int argc, char** argv) {
     };
 
     Table table(out);
-    std::puts("| kind    | item               | file                     | seconds | peak dB |  RMS dB |");
-    std::puts("|---------|--------------------|--------------------------|---------|---------|---------|");
+    std::puts("| kind     | item               | file                     | seconds | peak dB |  RMS dB |");
+    std::puts("|----------|--------------------|--------------------------|---------|---------|---------|");
     if (music) {
         std::vector<MusicJob> jobs = GameMusic::ReadScores(sounds / "scores");
         std::map<std::string, std::string> itemOf;  // clip name -> music item name

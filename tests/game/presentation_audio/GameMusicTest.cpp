@@ -134,6 +134,9 @@ TEST_F(GameMusicRunTest, ARenderedLoopTakesOverFromItsStandInWhilePlaying) {
                      {.render = true, .soundFont = {}, .cacheFolder = game.saveFolder() / "music"}, sounds);
     MusicRenderer::Of(game.world()).Wait();
     game.StepFrames(2);
+    EXPECT_EQ(music->clip, standIn) << "the music dips first";
+    EXPECT_LT(AudioSystem::Of(game.world()).groupVolume(AudioPlayer::kMusicBus), 1.0f);
+    game.Step(0.2f);
     ASSERT_EQ(music->clip->name(), "BGMHub");
     EXPECT_NE(music->clip, standIn);
     EXPECT_EQ(music->clip->channels(), 2);
@@ -141,6 +144,8 @@ TEST_F(GameMusicRunTest, ARenderedLoopTakesOverFromItsStandInWhilePlaying) {
     EXPECT_TRUE(music->isPlaying());
     EXPECT_FLOAT_EQ(music->volume, 0.7f) << "at the player's music setting";
     EXPECT_EQ(game.SoundsHeard(), std::vector<std::string>{"BGM"}) << "started again on the new loop";
+    game.Step(0.7f);
+    EXPECT_EQ(AudioSystem::Of(game.world()).groupVolume(AudioPlayer::kMusicBus), 1.0f) << "and back up";
     EXPECT_EQ(player->FindItem("BGMFight")->clip.front()->channels(), 2) << "every item takes its new loop";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game.saveFolder() / "music"),
                             std::filesystem::directory_iterator{}),
