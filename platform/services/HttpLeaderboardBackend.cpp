@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/runtime/Log.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -101,6 +103,18 @@ HttpLeaderboardBackend::HttpLeaderboardBackend(std::string a, Timeouts timeouts)
     client->set_read_timeout(timeouts.readSeconds, 0);
     client->set_write_timeout(timeouts.connectSeconds, 0);
     client->set_keep_alive(true);
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+    // An https address is only as good as the check of who answers.
+    client->enable_server_certificate_verification(true);
+#endif
+    const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    const std::string host = origin.substr(hostStart, origin.find_first_of(":/", hostStart) - hostStart);
+    const bool loopback = host == "localhost" || host.rfind("127.", 0) == 0 || host == "[::1]";
+    if (origin.rfind("http://", 0) == 0 && !loopback)
+        Log::Warning(
+            "[leaderboard] {} is plain HTTP off this machine: the session token travels unencrypted; "
+            "use an https address (a TLS proxy in front of the server)",
+            origin);
 }
 
 HttpLeaderboardBackend::~HttpLeaderboardBackend() = default;

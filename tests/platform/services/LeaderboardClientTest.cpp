@@ -175,6 +175,20 @@ TEST(HttpLeaderboard, ARefusedTestAccountAndAnUnreachableServerAreFailuresOfThei
     EXPECT_FALSE(offline.IsSignedIn());
 }
 
+TEST(HttpLeaderboard, APlainAddressOffThisMachineIsCalledOutSinceTheTokenWouldTravelInTheClear) {
+    struct Case {
+        const char* address;
+        bool warned;
+    };
+    for (const Case& c : {Case{"http://203.0.113.5:8080", true}, Case{"http://scores.example.org/api", true},
+                          Case{"http://127.0.0.1:8080", false}, Case{"http://localhost:9", false},
+                          Case{"https://scores.example.org", false}}) {
+        Log::Capture capture;
+        HttpLeaderboardBackend backend(c.address);
+        EXPECT_EQ(capture.Contains("travels unencrypted", LogLevel::Warning), c.warned) << c.address;
+    }
+}
+
 TEST(HttpLeaderboard, AnExpiredSessionAndAResetServerAreRecoveredWithoutThePlayerNoticing) {
     TempFolder folder;
     leaderboard::ServiceConfig config = LoopbackLeaderboard::Defaults();
