@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Log.h"
@@ -29,10 +30,19 @@ void ToggleRagdoll::Start() {
     _rigidbody = GetComponent<Rigidbody>();
     SetRigidbodyState(true, true);
     SetColliderState(false);
+    SetSimulated(false);
     isOn = false;
 }
 
+void ToggleRagdoll::SetSimulated(bool simulated) {
+    for (Rigidbody* body : GetComponentsInChildren<Rigidbody>(true))
+        if (body != _rigidbody && body->enabled() != simulated) body->SetEnabled(simulated);
+    for (Joint* joint : GetComponentsInChildren<Joint>(true))
+        if (joint->enabled() != simulated) joint->SetEnabled(simulated);
+}
+
 void ToggleRagdoll::TurnOn() {
+    SetSimulated(true);
     SetRigidbodyState(false, true);
     SetColliderState(true);
     isOn = true;
@@ -46,6 +56,7 @@ void ToggleRagdoll::TurnOff(bool dontdestroy) {
             bone->SetLocalRotation(rest.rotation);
         }
     SetColliderState(false);
+    SetSimulated(false);
     isOn = false;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The body model's switch between animation and a real ragdoll. Off, every bone body is kinematic and
-// follows the animated bones with its colliders off; on, the bones are simulated, held together by their
-// joints, and the character root follows the falling body over the ground.
+// The body model's switch between animation and a real ragdoll. Off, every bone body is kinematic with its
+// colliders off, and it and its joint are out of the simulation altogether, so that an animated fighter
+// costs the physics nothing; on, the bones are simulated from the pose they were in, held together by their
+// joints (built from that pose at the next physics step), and the character root follows the falling body
+// over the ground.
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -34,6 +36,8 @@ public:
     void SetRigidbodyState(bool state, bool dontdestroy);
     // The bones' colliders on or off; the model object's own colliders the other way.
     void SetColliderState(bool state);
+    // Every bone body and joint of the model in the simulation or out of it.
+    void SetSimulated(bool simulated);
     // The knock-out push on the spine, as an impulse. A model without a spine body, or a push that is not
     // a number, is logged and skipped.
     void PushSpine(Vector3 impulse);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/game/BootedGame.h"
 #include "combat/PlayerManager.h"
 #include "content/GameHost.h"
 #include "content/crowd/CrowdBuilder.h"
@@ -17,37 +18,6 @@
 #include "progression/PlayerTraining.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-// A game booted in a temporary save folder and stepped past its loading screen.
-class BootedGame {
-public:
-    explicit BootedGame(std::string start = {}) {
-        Log::SetConsoleLevel(LogLevel::Error);
-        std::string p = (std::filesystem::temp_directory_path() / "brawnix-bench-XXXXXX").string();
-        folder = mkdtemp(p.data());
-        GameHostOptions options;
-        options.dataDir = folder;
-        options.seed = 7;
-        options.writeLogFile = false;
-        options.start = std::move(start);
-        host = std::make_unique<GameHost>(std::move(options));
-        ok = host->Boot();
-        Run(6.0f);
-    }
-    ~BootedGame() {
-        host.reset();
-        std::filesystem::remove_all(folder);
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i)
-            host->Step(kFrame);
-    }
-    std::filesystem::path folder;
-    std::unique_ptr<GameHost> host;
-    bool ok = false;
-};
 
 void BM_HubFrame(benchmark::State& state) {
     BootedGame game;

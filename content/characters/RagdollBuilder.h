@@ -1,7 +1,8 @@
 #pragma once
 // Gives a dressed body model its ragdoll: a rigid body with a collider on eleven bones of the shared
 // skeleton (hips, spine, head, both upper and lower arms and legs), each joined to the body above it by a
-// character joint with limits a human body allows, and the ToggleRagdoll switch on the model. The hips
+// character joint with limits a human body allows (about the pose the fall starts from), and the
+// ToggleRagdoll switch on the model. The hips
 // are the followed bone; the skin meshes hang below them, so hiding the hips hides the whole body.
 class CharacterSkinManager;
 class Skeleton;

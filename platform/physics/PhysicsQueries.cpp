@@ -9,6 +9,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Log.h"
 
 namespace {
@@ -35,12 +36,18 @@ bool PhysicsQueries::Accepts(const btCollisionObject* object, int childIndex, La
 
 namespace {
 
-// Candidates the broadphase offers: whole bodies pass here and are judged per child collider later.
+// Candidates the broadphase offers. A body passes when one of its colliders could (each is judged again
+// per child later), so bodies on other layers cost no narrow-phase test.
 bool ProxyMayPass(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers) {
     const PhysicsProxy* p =
         PhysicsSystem::ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p) return false;
-    if (p->isBody) return true;
+    if (p->isBody) {
+        if (!p->body) return true;
+        for (const Collider* c : p->body->colliders())
+            if (mask.Contains(c->layer()) && (hitTriggers || !c->isTrigger)) return true;
+        return false;
+    }
     if (p->trigger && !hitTriggers) return false;
     return mask.Contains(p->collider->layer());
 }
