@@ -236,12 +236,12 @@ void BuildCircle(World& world, Transform* machine, BoxingMachine& station) {
 
 void BuildMarks(World& world, Transform* machine, BoxingMachine& station) {
     GameObject* text = world.CreateGameObject("CooldownText", machine);
-    text->transform()->SetLocalPosition({0, 345, 22});
+    text->transform()->SetLocalPosition({0, 292, -30});  // on the crown, clear of the head-up display
     station.timeDelayTxt = text->AddComponent<WorldText>();
     station.timeDelayTxt->fontSize = 44.0f;
     station.timeDelayTxt->color = Color(1.0f, 0.95f, 0.7f);
     GameObject* badge = world.CreateGameObject("AdsDelayPunch", machine);
-    badge->transform()->SetLocalPosition(kSpot + Vector3(0, 110, 0));
+    badge->transform()->SetLocalPosition(kSpot + Vector3(0, 240, 0));
     auto* picture = badge->AddComponent<SpriteRenderer>();
     picture->SetSprite("AdvertBadge");
     picture->pixelsPerUnit = 100.0f / 70.0f;
@@ -268,9 +268,12 @@ BoxingMachine* Build(World& world, GameObject* hub, RectTransform* mainUI) {
     BuildDisplay(world, machine, *station);
     BuildCircle(world, machine, *station);
     BuildMarks(world, machine, *station);
-    // Over the hero's shoulder at the pad while winding up; close on the digits while they count.
-    station->idleCam = View(world, "IdleCam", machine, {230, 300, -640}, {0, 170, -80}, 60);
-    station->camCounting = View(world, "CamCounting", machine, {80, 255, -330}, {0, 215, -15}, 70);
+    // Both look down steeply enough that the gym's far side stays out of the picture: texts in the world (the
+    // signs and names over the arenas and the shop) are drawn over everything and would stand on the machine.
+    // Over the hero's left shoulder at the pad while winding up (from the right the training sign's board is
+    // in the way); down on the digits while they count.
+    station->idleCam = View(world, "IdleCam", machine, {-200, 470, -560}, {0, 165, -80}, 60);
+    station->camCounting = View(world, "CamCounting", machine, {70, 410, -300}, {0, 205, -15}, 70);
     if (mainUI) station->powerBar = BuildMeter(mainUI);
     return station;
 }
@@ -284,7 +287,8 @@ BoxingMachine* MachineOf(World& world) {
     return root ? root->GetComponent<BoxingMachine>() : nullptr;
 }
 
-// The hero on the punching spot as if it had walked there with the machine free.
+// The hero dropped on the machine's circle with the machine free: standing still there steps it up, as
+// for a player who walked there.
 BoxingMachine* StepUp(World& world) {
     BoxingMachine* machine = MachineOf(world);
     PlayerManager* hero = GameManager::i ? GameManager::i->player : nullptr;
@@ -292,19 +296,25 @@ BoxingMachine* StepUp(World& world) {
         Log::Error("[boxing] no punching machine or no hero to put at it");
         return nullptr;
     }
-    hero->Teleport(machine->punchPos->transform()->position());
     machine->TimeDelayPunch = 0.0f;
-    machine->Charging(hero);
+    Vector3 spot = machine->punchPos->transform()->position();
+    spot.y = hero->transform()->position().y;
+    hero->Teleport(spot);
     return machine;
 }
 
 // Once the hero has stepped up and no advert covers the game: the tap, with the pointer in the green.
 struct GreenPunch {
     Ref<BoxingMachine> station;
+    bool steppedUp = false;  // the hero has had its second to step onto the spot
     void operator()() const {
         if (!station) return;
-        if (GameManager::isPausing) {
-            Tween::DelayedCall(0.5f, *this).SetUpdate(true);
+        if (GameManager::isPausing || !station->isCharging) {
+            Tween::DelayedCall(0.5f, GreenPunch{station, false}).SetUpdate(true);
+            return;
+        }
+        if (!steppedUp) {
+            Tween::DelayedCall(1.2f, GreenPunch{station, true}).SetUpdate(true);
             return;
         }
         if (PowerBarMachine* bar = station->powerBar) {
@@ -329,7 +339,7 @@ const StartSituations::Registration punchStart{
      [](World& world, const std::string&) {
          BoxingMachine* machine = StepUp(world);
          if (!machine) return false;
-         Tween::DelayedCall(1.2f, GreenPunch{machine}).SetUpdate(true);
+         Tween::DelayedCall(0.1f, GreenPunch{machine}).SetUpdate(true);
          return true;
      }}};
 

@@ -236,12 +236,13 @@ void BuildCircle(World& world, Transform* wheel, FortuneWheelTrigger& station) {
 
 void BuildMarks(World& world, Transform* wheel, FortuneWheelTrigger& station) {
     GameObject* text = world.CreateGameObject("CooldownText", wheel);
-    text->transform()->SetLocalPosition({0, kHubHeight + kRadius + 90, 20});
+    // On the base, where the hub camera looking down sees it below the disc.
+    text->transform()->SetLocalPosition({0, 60, -80});
     station.timeDelayTxt = text->AddComponent<WorldText>();
     station.timeDelayTxt->fontSize = 44.0f;
     station.timeDelayTxt->color = Color(1.0f, 0.95f, 0.7f);
     SpriteRenderer* badge =
-        Picture(world, "AdsDelayLuckySpin", wheel, "AdvertBadge", 70, kSpot + Vector3(0, 110, 0));
+        Picture(world, "AdsDelayLuckySpin", wheel, "AdvertBadge", 70, kSpot + Vector3(0, 240, 0));
     badge->gameObject()->SetActive(false);
     station.adsDelayLuckySpin = badge->gameObject();
 }
@@ -345,7 +346,8 @@ FortuneWheelTrigger* StationOf(World& world) {
     return root ? root->GetComponent<FortuneWheelTrigger>() : nullptr;
 }
 
-// The hero on the wheel's circle as if it had walked there with the wheel free: the view open.
+// The hero dropped on the wheel's circle with the wheel free: standing still there opens the view, as for
+// a player who walked there.
 FortuneWheelTrigger* StepOn(World& world) {
     FortuneWheelTrigger* station = StationOf(world);
     PlayerManager* hero = GameManager::i ? GameManager::i->player : nullptr;
@@ -353,11 +355,10 @@ FortuneWheelTrigger* StepOn(World& world) {
         Log::Error("[wheel] no lucky wheel or no hero to put at it");
         return nullptr;
     }
-    Vector3 spot = station->circle->transform()->position();
-    spot.y = 0.0f;
-    hero->Teleport(spot);
     station->TimeDelayLuckySpin = 0.0f;
-    station->EnterLuckySpin();
+    Vector3 spot = station->circle->transform()->position();
+    spot.y = hero->transform()->position().y;
+    hero->Teleport(spot);
     return station;
 }
 
@@ -366,7 +367,7 @@ struct PressSpin {
     Ref<FortuneWheelTrigger> station;
     void operator()() const {
         if (!station) return;
-        if (GameManager::isPausing) {
+        if (GameManager::isPausing || !station->IsViewOpen()) {
             Tween::DelayedCall(0.5f, *this).SetUpdate(true);
             return;
         }
