@@ -34,6 +34,7 @@ std::vector<std::string> StartSituations::Names() {
             names.push_back(name);
             continue;
         }
+        if (family->bareName) names.push_back(name);
         for (const std::string& argument : ArgumentsOf(*family))
             names.push_back(name + ":" + argument);
     }

@@ -24,6 +24,8 @@ public:
         // Runs once, one frame after the game scene is up (every object has started). False (and a log
         // line saying why) when the situation cannot be entered.
         std::function<bool(World& world, const std::string& argument)> enter;
+        // A family with arguments may also be started by its bare name, with an empty argument.
+        bool bareName = false;
     };
 
     // A family is known while its registration lives: a static object in the system's own file, or a

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/PlayerManager.h"
+#include "content/ArcMeter.h"
 #include "content/AttractionSprites.h"
 #include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
@@ -164,58 +165,17 @@ void BuildDisplay(World& world, Transform* machine, BoxingMachine& station) {
 // A half-round meter at the bottom of the screen: red at the ends, then orange, yellow and a narrow green
 // in the middle, with a pointer from the hub of the arc.
 PowerBarMachine* BuildMeter(RectTransform* mainUI) {
-    RectTransform* meter = UIFactory::CreateElement("PowerBarMachine", mainUI, {640, 360});
-    meter->SetAnchors({0.5f, 0}, {0.5f, 0});
-    meter->SetAnchoredPosition({0, 300});
-    // The arc's centre sits near the bottom of the meter.
-    RectTransform* hub = UIFactory::CreateElement("Hub", meter, {0, 0});
-    hub->SetAnchoredPosition({0, -120});
-    Image* rim = UIFactory::CreateImage("Rim", hub, "RadialFill", Color(0.1f, 0.1f, 0.14f, 0.9f), {620, 620});
-    rim->type = Image::Type::Filled;
-    rim->fillOrigin = Image::OriginTop;
-    rim->SetFillAmount(180.0f / 360.0f);
-    rim->raycastTarget = false;
-    RectOf(rim)->transform()->SetLocalEulerAngles({0, 0, 90});
-    struct Band {
-        const char* name;
-        float low, high;  // degrees, counter-clockwise from straight up
-        Color colour;
-    };
-    const Band bands[] = {
-        {"Red", -80, 80, Color(0.9f, 0.15f, 0.15f)},
-        {"Orange", -36.5f, 36.5f, Color(1.0f, 0.55f, 0.1f)},
-        {"Yellow", -18, 18, Color(1.0f, 0.9f, 0.15f)},
-        {"Green", -4, 5, Color(0.2f, 0.9f, 0.3f)},
-    };
-    for (const Band& b : bands) {
-        Image* arc = UIFactory::CreateImage(b.name, hub, "RadialFill", b.colour, {560, 560});
-        arc->type = Image::Type::Filled;
-        arc->fillMethod = Image::FillMethod::Radial360;
-        arc->fillOrigin = Image::OriginTop;
-        arc->fillClockwise = true;
-        arc->SetFillAmount((b.high - b.low) / 360.0f);
-        arc->raycastTarget = false;
-        RectOf(arc)->transform()->SetLocalEulerAngles({0, 0, b.high});
-    }
-    Image* inner = UIFactory::CreateImage("Inner", hub, "Circle", Color(0.1f, 0.1f, 0.14f), {300, 300});
-    inner->raycastTarget = false;
-    Image* pointer = UIFactory::CreateImage("Pointer", hub, "Rounded", Color::white(), {18, 270});
-    RectTransform* p = RectOf(pointer);
-    p->SetPivot({0.5f, 0.05f});
-    p->SetAnchoredPosition({0, 0});
-    pointer->raycastTarget = false;
-    Image* cap = UIFactory::CreateImage("Cap", hub, "Circle", Color::white(), {54, 54});
-    cap->raycastTarget = false;
-    Text* hint = UIFactory::CreateText("Hint", meter, "点击出拳！", 54.0f, {600, 80});
-    RectOf(hint)->SetAnchoredPosition({0, -190});
-    hint->bold = true;
-    hint->outline = true;
-    auto* bar = meter->gameObject()->AddComponent<PowerBarMachine>();
-    bar->pointer = p->transform();
+    const ArcMeter::Parts meter = ArcMeter::Build("PowerBarMachine", mainUI,
+                                                  {{"Red", -80, 80, Color(0.9f, 0.15f, 0.15f)},
+                                                   {"Orange", -36.5f, 36.5f, Color(1.0f, 0.55f, 0.1f)},
+                                                   {"Yellow", -18, 18, Color(1.0f, 0.9f, 0.15f)},
+                                                   {"Green", -4, 5, Color(0.2f, 0.9f, 0.3f)}},
+                                                  "点击出拳！", 300);
+    auto* bar = meter.root->gameObject()->AddComponent<PowerBarMachine>();
+    bar->pointer = meter.pointer;
     bar->timePointer = 1.0f;
     // Slow at the ends, quick through the middle: the green is hard to catch.
     bar->curve = std::make_shared<EaseCurve>(EaseCurve::EaseInOut());
-    meter->gameObject()->SetActive(false);
     return bar;
 }
 
