@@ -8,6 +8,7 @@
 #include "combat/CharacterManager.h"
 #include "combat/CharacterStats.h"
 #include "combat/InfoEnemy.h"
+#include "combat/PlayerManager.h"
 #include "combat/ToggleRagdoll.h"
 #include "combat/skins/CharacterSkinManager.h"
 #include "core/GameManager.h"
@@ -21,6 +22,7 @@
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tween.h"
+#include "presentation/effects/EffectManager.h"
 #include "presentation/glow/Dissovling.h"
 
 namespace {
@@ -31,6 +33,8 @@ constexpr float kStandUpWait = 2.0f;
 constexpr float kStandUpTimeout = 5.0f;
 constexpr float kBeforeStandUp = 0.5f;
 constexpr float kHideDeadBodyAfter = 2.0f;
+// The damage text rises from 100 above the point it is given: this puts it over a fighter's head.
+constexpr float kDamageNumberHeight = 80.0f;
 
 // Flat and of length 1, or zero when too short (or not a number) to have a direction.
 Vector3 Flat(Vector3 v) {
@@ -176,6 +180,13 @@ void CharacterCombatManager::TakeDamage(double damage, Vector3 dir, CharacterMan
         stats->PowerValueChange(0.025);
     }
     stats->HealthValueChange(-damage);
+    // Every blow the hero lands shows its damage over the victim; blows between other fighters stay
+    // quiet, or a crowded arena would be a cloud of numbers.
+    const bool byHero = hitBy && GameManager::i && hitBy == GameManager::i->player;
+    if (byHero)
+        if (EffectManager* effects = EffectManager::i())
+            effects->ShowDamageText(transform()->position() + Vector3(0.0f, kDamageNumberHeight, 0.0f),
+                                    damage);
 
     dir = Unit(dir);
     const Vector3 forward = transform()->forward();

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UITween.h"
 #include "presentation/audio/GlobalAudioPlayer.h"
+#include "presentation/effects/EffectManager.h"
 
 namespace {
 // The camera the hero walks relative to: the game manager's, else the world's main one.
@@ -99,6 +100,7 @@ void PlayerLocomotionManager::HandleDashing() {
     if (player->playerAnimatorManager)
         player->playerAnimatorManager->PlayTargetActionAnimation("Dash", true, false, false, false, 0.2f);
     GlobalAudioPlayer::PlaySFX("Dash");
+    if (EffectManager* effects = EffectManager::i()) effects->PlayEffect("Dash", transform()->position());
     if (!InHub() && stats) stats->ManaValueChange(-dashInfo.manaCost);
     StopCoroutine(dashRoutine);
     dashRoutine = StartCoroutine(DashRoutine());

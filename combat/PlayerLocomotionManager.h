@@ -1,6 +1,7 @@
 #pragma once
 // The hero's walking, running, turning and dash. Directions are relative to the main camera and flattened
-// onto the ground. The dash ignores speedMultiplier: dashingPower is already in units per second.
+// onto the ground. The dash ignores speedMultiplier: dashingPower is already in the world's units
+// (centimetres) per second.
 #include "combat/CharacterLocomotionManager.h"
 #include "core/data/SkillInfo.h"
 #include "platform/runtime/Routine.h"
@@ -20,7 +21,8 @@ public:
     Vector3 moveDirection{};
     Vector3 targetRotationDirection{};
     bool canDash = true;
-    float dashingPower = 20.0f;
+    // 400 units (about two body heights) in dashingTime; walking runs at 500 units per second.
+    float dashingPower = 2000.0f;
     float dashingTime = 0.2f;
     float originalDash = 0.0f;
     // Empty (cost 0) until the first dash loads the "Dash" row.

@@ -99,6 +99,21 @@ Burst Drops() {
     return b;
 }
 
+// Dust kicked up off the floor where a dash starts: wide, low and slow to settle.
+Burst Dust() {
+    Burst b;
+    b.color = Color(0.92f, 0.9f, 0.85f, 0.75f);
+    b.count = 16;
+    b.speed = 220;
+    b.lifetime = 0.45f;
+    b.size = 24;
+    b.angle = 80;
+    b.radius = 25;
+    b.endSize = 2.2f;
+    b.offset = {0, 8, 0};
+    return b;
+}
+
 // A ring of colour rising about the hero when a stat goes up.
 Burst Rise(Color c) {
     Burst b;
@@ -132,6 +147,7 @@ struct Registered {
     const Template* hit = nullptr;
     const Template* hitFlash = nullptr;
     const Template* sweat = nullptr;
+    const Template* dash = nullptr;
     const Template* upAttack = nullptr;
     const Template* upMagic = nullptr;
     const Template* upHealth = nullptr;
@@ -191,6 +207,7 @@ void Register() {
     r.hit = &Effect("Eff_Hit", 1.0f, {{"Sparks", Sparks()}});
     r.hitFlash = &Effect("Eff_HitFlash", 0.5f, {{"Flash", Flash()}});
     r.sweat = &Effect("Eff_Sweat", 1.5f, {{"Drops", Drops()}});
+    r.dash = &Effect("Eff_Dash", 1.0f, {{"Dust", Dust()}});
     Burst attack = Rise(Color(1.0f, 0.35f, 0.25f, 1));
     r.upAttack = &Effect("Eff_UpgradeAttack", 2.0f, {{"Rise", attack}});
     Burst magic = Rise(Color(0.6f, 0.45f, 1.0f, 1));
@@ -212,9 +229,13 @@ void Configure(EffectManager& m) {
     Register();
     const Registered& r = Library();
     m.effectList = {
-        {"Hit", {*r.hit, *r.hitFlash}},   {"Sweat", {*r.sweat}},
-        {"UpgradeAttack", {*r.upAttack}}, {"UpgradeMagic", {*r.upMagic}},
-        {"UpgradeHealth", {*r.upHealth}}, {"ArmUp", {*r.armUp}},
+        {"Hit", {*r.hit, *r.hitFlash}},
+        {"Sweat", {*r.sweat}},
+        {"Dash", {*r.dash}},
+        {"UpgradeAttack", {*r.upAttack}},
+        {"UpgradeMagic", {*r.upMagic}},
+        {"UpgradeHealth", {*r.upHealth}},
+        {"ArmUp", {*r.armUp}},
     };
     m.dameText = *r.damage;
     m.moneyBlast = *r.blast;

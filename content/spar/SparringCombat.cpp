@@ -1,6 +1,5 @@
 #include "content/spar/SparringCombat.h"
 
-#include <cmath>
 #include <string>
 
 #include "combat/CharacterAnimatorManager.h"
@@ -16,8 +15,6 @@
 #include "presentation/effects/EffectManager.h"
 
 namespace {
-constexpr float kDamageTextHeight = 80.0f;  // ShowDamageText adds 100: the number appears over the head
-
 float FlatDistance(Vector3 a, Vector3 b) {
     a.y = b.y = 0.0f;
     return Vector3::Distance(a, b);
@@ -113,12 +110,4 @@ void SparringCombat::DealDamage(std::string_view hand) {
                                                    victim->transform()->position() - transform()->position(),
                                                    characterManager, false);
     }
-}
-
-void SparringCombat::TakeDamage(double damage, Vector3 dir, CharacterManager* hitBy, bool isKnockBack) {
-    const bool counts = !(hitBy && (isDead || stunned)) && std::isfinite(damage) && damage >= 0.0;
-    CharacterCombatManager::TakeDamage(damage, dir, hitBy, isKnockBack);
-    if (!counts) return;
-    if (EffectManager* effects = EffectManager::i())
-        effects->ShowDamageText(transform()->position() + Vector3(0.0f, kDamageTextHeight, 0.0f), damage);
 }

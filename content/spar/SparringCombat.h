@@ -1,8 +1,7 @@
 #pragma once
 // The combat of a sparring fighter. A dummy (the default) stands and takes blows; with `punchBack` it
 // fights: it picks the nearest standing character, walks up to it, turns to it and punches the same
-// four-blow combo as the hero, every blow carrying its attack. Every blow it takes shows its damage as a
-// floating number.
+// four-blow combo as the hero, every blow carrying its attack.
 #include "combat/CharacterCombatManager.h"
 
 class SparringCombat : public CharacterCombatManager {
@@ -14,7 +13,6 @@ public:
     float searchEvery = 0.5f;
 
     void DealDamage(std::string_view handPos) override;
-    void TakeDamage(double damage, Vector3 dir, CharacterManager* hitBy, bool isKnockBack) override;
     void Update() override;
 
     // The nearest live, standing character other than itself within detectionRadius, or null.

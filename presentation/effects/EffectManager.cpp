@@ -7,6 +7,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/WorldText.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
@@ -295,6 +296,12 @@ void EffectManager::DropDownIcon(double value, std::string_view targetName) {
 }
 
 void EffectManager::ShowDamageText(Vector3 position, double damage) {
+    const int frame = Time::frameCount();
+    const Vector3 apart = position - lastNumber.position;
+    if (frame == lastNumber.frame && damage == lastNumber.damage &&
+        apart.x * apart.x + apart.z * apart.z < 1.0f)
+        return;
+    lastNumber = {frame, position, damage};
     GameObject* go = instances.Get(*world(), dameText, nullptr);
     if (!go) {
         Log::Warning("[effects] no damage text template");

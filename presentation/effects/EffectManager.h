@@ -65,6 +65,9 @@ public:
                     Transform* parent);
     // A spent amount (value below 0) dropping away under its counter.
     void DropDownIcon(double value, std::string_view targetName);
+    // A floating "-damage" rising from 100 above position. A second call in the same frame with the same
+    // damage straight above or below the last one is dropped: one number per victim per blow, even when
+    // the victim's own code shows one too.
     void ShowDamageText(Vector3 position, double damage);
     void MoneyBlasting(Vector3 position);
 
@@ -85,6 +88,11 @@ private:
     RectTransform* IconLayer();
     static void Pulse(Transform* counter);
     bool duplicate = false;
+    struct ShownNumber {
+        int frame = -1;
+        Vector3 position{};
+        double damage = 0.0;
+    } lastNumber;
     EffectPool instances;
     // Reads null once the manager behind `instance` is gone (its world closed).
     static Ref<EffectManager> live;

@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/WorldText.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Image.h"
@@ -27,6 +28,16 @@
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The floating damage numbers up now (the effect manager's pooled "DameText" objects).
+std::vector<WorldText*> DamageNumbers(World& world) {
+    std::vector<WorldText*> numbers;
+    for (WorldText* text : world.FindObjectsOfType<WorldText>()) {
+        const Transform* root = text->transform()->parent();
+        if (root && root->name().starts_with("DameText")) numbers.push_back(text);
+    }
+    return numbers;
+}
 
 class CombatCore : public SparFixture {
 protected:
@@ -362,6 +373,37 @@ TEST_F(CombatCore, AVictimBeingRemovedWhenTheBlowLandsIsSkipped) {
     EXPECT_DOUBLE_EQ(Stats(dummy).baseStats.hpCurrent, 100.0);
     game.StepFrames(2);
     EXPECT_EQ(SparringGround::Dummy(game.world()), nullptr);
+}
+
+// The hero's blows (punches and skills alike reach TakeDamage) show their damage over the victim, once;
+// blows between other fighters, from nobody (the death zone) and blows that are ignored show nothing.
+TEST_F(CombatCore, OnlyTheHerosBlowsShowTheirDamageOverTheVictim) {
+    struct Case {
+        const char* name;
+        CharacterManager* by;
+        bool knockedDown;
+        size_t numbers;
+    };
+    for (const Case& c :
+         {Case{"the hero", hero, false, 1}, Case{"another fighter", other, false, 0},
+          Case{"nobody", nullptr, false, 0}, Case{"the hero on a fallen fighter", hero, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        Run(2.5f);  // the last case's number gone
+        ASSERT_TRUE(DamageNumbers(game.world()).empty());
+        SetHp(dummy, 1000, 1000);
+        Combat(dummy).stunned = c.knockedDown;
+        Combat(dummy).TakeDamage(37, Push(other, dummy), c.by, false);
+        const std::vector<WorldText*> numbers = DamageNumbers(game.world());
+        ASSERT_EQ(numbers.size(), c.numbers);
+        if (!numbers.empty()) {
+            EXPECT_EQ(numbers[0]->text, "-37");
+            const Vector3 at = numbers[0]->transform()->position() - dummy->transform()->position();
+            EXPECT_NEAR(at.x, 0.0f, 1.0f);
+            EXPECT_NEAR(at.z, 0.0f, 1.0f);
+            EXPECT_GT(at.y, 150.0f) << "over the head";
+        }
+        Combat(dummy).stunned = false;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "combat/input/PlayerInputSystem.h"
 #include "core/GameManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/World.h"
 #include "progression/PlayerTraining.h"
 #include "tests/game/hero/HeroFixture.h"
 
@@ -116,14 +119,24 @@ TEST_F(HeroInput, InTheHubADashIsFreeAndCoolsDownInItsOwnLength) {
     ASSERT_EQ(GameManager::i->currentMiniGame, CurrentMiniGame::None);
     const double start = Mana();
     const Vector3 from = HeroPosition();
+    const Vector3 setOff = hero->transform()->position();
     TapDash();
     EXPECT_FALSE(Locomotion().canDash);
+    // Dust where it set off.
+    bool dust = false;
+    for (ParticleSystem* ps : game.world().FindObjectsOfType<ParticleSystem>())
+        dust |= ps->gameObject()->name() == "Dust" &&
+                Vector3::Distance(ps->transform()->position(), setOff) < 50.0f;
+    EXPECT_TRUE(dust) << "a dash kicks up dust at its start";
     Run(Locomotion().dashingTime + 0.25f);
     EXPECT_TRUE(Locomotion().canDash);
     EXPECT_DOUBLE_EQ(Mana(), start);
-    // dashingPower units per second for dashingTime, along the hero's forward.
+    // dashingPower units per second for dashingTime, along the hero's forward: 400 units, over twice the
+    // hero's height, so the dash is seen (a run covers 100 in the same time).
     const Vector3 moved = HeroPosition() - from;
     EXPECT_NEAR(moved.z, Locomotion().dashingPower * Locomotion().dashingTime, 1.0f);
+    EXPECT_NEAR(moved.z, 400.0f, 1.0f);
+    EXPECT_NEAR(moved.x, 0.0f, 1.0f);
     Run(0.5f);
     TapDash();
     EXPECT_FALSE(Locomotion().canDash) << "a second dash once the action ended";

@@ -112,7 +112,8 @@ TEST_F(Effects, AnUnknownEffectLogsOnceAndSpawnsNothing) {
 }
 
 TEST_F(Effects, EveryEffectNameSpawnsItsParticlesWhichRemoveThemselves) {
-    for (const char* name : {"Hit", "Sweat", "UpgradeAttack", "UpgradeMagic", "UpgradeHealth", "ArmUp"}) {
+    for (const char* name :
+         {"Hit", "Sweat", "Dash", "UpgradeAttack", "UpgradeMagic", "UpgradeHealth", "ArmUp"}) {
         SCOPED_TRACE(name);
         size_t before = game.world().FindObjectsOfType<ParticleSystem>().size();
         effects->PlayEffect(name, {10, 20, 30});
@@ -179,6 +180,30 @@ TEST_F(Effects, DamageTextRisesFadesAndGoesBackToThePool) {
     EXPECT_EQ(effects->pool().MadeCount("DameText"), 1u);
     EXPECT_FLOAT_EQ(text->color.a, 1.0f);
     EXPECT_EQ(text->text, "-7");
+}
+
+// One number per victim per blow: a repeat in the same frame straight above or below the last one is the
+// same blow shown twice (the core and a boss both show it); anything else is a number of its own.
+TEST_F(Effects, ARepeatedDamageNumberInTheSameFrameIsShownOnce) {
+    struct Case {
+        const char* name;
+        Vector3 second;
+        double damage;
+        int framesBetween;
+        size_t shown;
+    };
+    for (const Case& c :
+         {Case{"the same blow higher up", {0, 80, 0}, 25, 0, 1},
+          Case{"another victim beside it", {60, 0, 0}, 25, 0, 2}, Case{"another damage", {0, 0, 0}, 26, 0, 2},
+          Case{"the next frame", {0, 0, 0}, 25, 1, 2}}) {
+        SCOPED_TRACE(c.name);
+        game.Step(2.5f);
+        ASSERT_TRUE(DamageTexts(game.world()).empty());
+        effects->ShowDamageText({0, 0, 0}, 25);
+        game.StepFrames(c.framesBetween);
+        effects->ShowDamageText(c.second, c.damage);
+        EXPECT_EQ(DamageTexts(game.world()).size(), c.shown);
+    }
 }
 
 TEST_F(Effects, TheMoneyBurstLastsThreeSeconds) {
