@@ -29,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdManager.h"
 #include "tests/game/io/IoFixture.h"
+#include "tests/game/leaderboard/RankingsFixture.h"
 
 namespace {
 
@@ -204,6 +205,27 @@ TEST_F(IoArenaTest, EveryKillRaisesTheIoScoreAtOnceEvenWithoutTheAdvert) {
     game->Step(2.0f);
     EXPECT_TRUE(InHub());
     EXPECT_EQ(game->SavedInt(SavedKeys::ScoreIO), 43);
+}
+
+// Twenty kills in two bursts (the second as the fallen bots come back): the rankings end on the last score
+// even though each burst raises it faster than a push is answered.
+TEST_F(IoArenaTest, TwentyKillsReachTheRankingsWithTheFinalScore) {
+    Boot();
+    ASSERT_TRUE(rankings::Settled(*game));
+    Plan({{10, 1, 1, 0, 0}});
+    EnterFighting(0);
+    ASSERT_TRUE(WaitForBots(10));
+    Kill(10);
+    RunGame(4.5);  // a fallen bot comes back 4 s later
+    Kill(10);
+    EXPECT_EQ(io()->TotalKill, 20);
+    ASSERT_TRUE(rankings::PushesDone(*game));
+    auto own = game->leaderboard().GetPlayerScoreAsync("IO").get();
+    ASSERT_TRUE(own.ok());
+    ASSERT_TRUE(*own.value);
+    EXPECT_EQ((*own.value)->score, 20.0);
+    ASSERT_TRUE((*own.value)->metadata);
+    EXPECT_EQ(UserMetadata::Parse((*own.value)->metadata)->scoreIO, "20");
 }
 
 TEST_F(IoArenaTest, ASavedIoScoreThatIsNoWholeNumberCountsFromZero) {
