@@ -112,6 +112,11 @@ void CharacterCombatManager::HealingPersecond() {
         stats->HealthValueChange(static_cast<double>(0.01f) * stats->baseStats.hpMax);
 }
 
+HitWeight CharacterCombatManager::BlowWeight(double damage, double hp, bool powerPunch) {
+    if (damage >= hp) return HitWeight::KnockDown;  // the rule TakeDamage kills by
+    return powerPunch ? HitWeight::Power : HitWeight::Light;
+}
+
 void CharacterCombatManager::DealDamage(std::string_view hand) {
     CharacterSkinManager* skin = characterManager ? characterManager->characterSkin : nullptr;
     if (skin) handPos = hand == "LeftHand" ? skin->leftHand : skin->rightHand;

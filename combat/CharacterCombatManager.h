@@ -20,6 +20,7 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Vector3.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
 
 class AttackRangeDrawer;
 class CharacterManager;
@@ -64,6 +65,9 @@ public:
     float BoxY = 80.0f;
     float BoxZ = 80.0f;
 
+    // How a blow of `damage` on `hp` hit points sounds: a fatal one knocks the victim out for good, a power
+    // punch lands heavy, any other is light.
+    static HitWeight BlowWeight(double damage, double hp, bool powerPunch);
     // From the punch clips' events: "LeftHand" strikes with the left hand, anything else the right.
     // The base fills handPos and hitColliders; subclasses apply the blow.
     virtual void DealDamage(std::string_view handPos);

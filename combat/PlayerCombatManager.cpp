@@ -218,7 +218,7 @@ void PlayerCombatManager::DealDamage(std::string_view hand) {
             effects->PlayEffect("Hit",
                                 fist ? fist->transform()->position() : victim->transform()->position());
         }
-        GlobalAudioPlayer::PlaySFX("Punch");
+        GlobalAudioPlayer::PlayHit(BlowWeight(damage, victimStats->baseStats.hpCurrent, isPowerPunch));
         combat->TakeDamage(damage, victim->transform()->position() - transform()->position(), player,
                            isPowerPunch);
         if (CameraController* camera = CameraController::i()) {

@@ -103,8 +103,11 @@ void EnemyCombatManager::DealDamage(std::string_view hand) {
         if (GameObject* fist = handPos.get())
             if (EffectManager* effects = EffectManager::i())
                 effects->PlayEffect("Hit", fist->transform()->position());
-        GlobalAudioPlayer::PlaySFX("Punch");
         const double damage = stats->baseStats.damageTotal * (isPowerPunch ? 2.0 : 1.0);
+        const CharacterStats* victimStats = victim->characterStats;
+        GlobalAudioPlayer::PlayHit(victimStats
+                                       ? BlowWeight(damage, victimStats->baseStats.hpCurrent, isPowerPunch)
+                                       : HitWeight::Light);
         stats->timeIncreasePower = Time::time();
         stats->PowerValueChange(stats->baseStats.increasePowerRate);
         combat->TakeDamage(damage, victim->transform()->position() - transform()->position(),

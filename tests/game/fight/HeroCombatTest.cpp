@@ -2,6 +2,8 @@
 // io arena's kill rewards, and the hero's own death reaching the arena.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "combat/CharacterCombatManager.h"
@@ -74,6 +76,50 @@ TEST_F(HeroCombat, ABlowThatKillsGivesTheKillManaButNoHitMana) {
     EXPECT_DOUBLE_EQ(mana[0], 10.0) << "a blow that leaves the victim standing";
     EXPECT_DOUBLE_EQ(mana[1], 60.0) << "the kill: 50 and no hit mana";
     EXPECT_EQ(MissionProgress::Get(3), kills + 1) << "the kill counts for the kill mission";
+}
+
+// The impact heard is the blow's: light for a blow the victim stands, heavy for the power punch, the
+// knock-out for a fatal one (a fatal power punch too).
+TEST_F(HeroCombat, EachBlowSoundsAsHeavyAsWhatItDoes) {
+    struct Case {
+        const char* what;
+        double hp;
+        bool power;
+        const char* sound;
+    };
+    const Case cases[] = {{"a blow the dummy stands", 1e9, false, "Punch"},
+                          {"a power punch", 1e9, true, "PunchPower"},
+                          {"a fatal power punch", 15, true, "KnockDown"}};
+    const std::vector<std::string> weights = {"Punch", "PunchPower", "KnockDown"};
+    HeroStats().damageTotal = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int frame = 0; frame < 60 * 10 && Combat(dummy).stunned; ++frame)
+            game.StepFrames(1);  // up again after the power punch before
+        ASSERT_FALSE(Combat(dummy).stunned);
+        dummy->Teleport(dummy->post);  // back within reach from where the blow threw it
+        // The kind of punch is chosen as it starts: the power is set before the next one starts, the hit
+        // points once it has.
+        SetHp(dummy, 1e9, 1e9);
+        HeroStats().powerCurrent = c.power ? HeroStats().powerMax : 0.0;
+        Stats(hero).timeIncreasePower = Time::time();  // a meter left alone drains
+        const float before = HeroCombatOf().timePunch;
+        for (int frame = 0; frame < 60 * 10 && HeroCombatOf().timePunch == before; ++frame)
+            game.StepFrames(1);
+        ASSERT_NE(HeroCombatOf().timePunch, before);
+        SetHp(dummy, c.hp, c.hp);
+        game.SoundsHeard();
+        bool hit = false;
+        for (int frame = 0; frame < 60 * 10 && !hit; ++frame) {
+            game.StepFrames(1);
+            hit = DummyStats().hpCurrent != c.hp;
+        }
+        ASSERT_TRUE(hit);
+        const std::vector<std::string> heard = game.SoundsHeard();
+        for (const std::string& weight : weights)
+            EXPECT_EQ(std::count(heard.begin(), heard.end(), weight), weight == c.sound ? 1 : 0) << weight;
+    }
+    EXPECT_TRUE(Combat(dummy).isDead);
 }
 
 TEST_F(HeroCombat, AnIoArenaKillPaysTheEnemysExperienceAndMoneyAndTellsTheArena) {

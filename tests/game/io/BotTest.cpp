@@ -174,6 +174,7 @@ TEST_F(BotTest, APowerPunchLandsDoubleAndKnocksDownWhileAnOrdinaryPunchIsSeen) {
     bot->characterStats->timeIncreasePower = Time::time();
     std::set<std::string> seen;
     double taken = 0;
+    game->SoundsHeard();
     for (int frame = 0; frame < 180 && taken == 0; ++frame) {
         game->StepFrames(1);
         seen.insert(State(bot));
@@ -184,6 +185,9 @@ TEST_F(BotTest, APowerPunchLandsDoubleAndKnocksDownWhileAnOrdinaryPunchIsSeen) {
     EXPECT_FALSE(seen.count("PowerPunch")) << "the later request, an ordinary punch, is what plays";
     EXPECT_TRUE(seen.count("Punch1") || seen.count("Punch2")) << "the punch it is seen throwing";
     EXPECT_LT(power.powerCurrent, power.powerMax) << "the meter spent";
+    const std::vector<std::string> heard = game->SoundsHeard();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "PunchPower"), heard.end()) << "it lands heavy";
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), "KnockDown"), heard.end()) << "the hero stands it";
 }
 
 TEST_F(BotTest, AFallenBotComesBackFourSecondsLaterWithANewLevelUnderTheSameTag) {
