@@ -5,9 +5,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
-#include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -26,9 +27,11 @@
 #include "platform/render/OverlaySource.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ShadowCasterCache.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/ViewFrustum.h"
 #include "platform/render/Window.h"
 #include "platform/render/WorldText.h"
 #include "platform/runtime/Log.h"
@@ -44,6 +47,30 @@ struct GLMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
     uint64_t version = 0;
+};
+
+// A skinned mesh deformed once a frame and shared by the shadow map and every camera.
+struct GLSkin {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+    uint64_t frame = 0;
+};
+
+// The cached shadow map of a camera's still casters.
+struct StillShadow {
+    ShadowCasterCache casters;
+    GLuint target = 0, tex = 0;
+    Matrix4x4 viewProj;
+    float depthRange = 1.0f;
+    Vector3 lightDir;
+    uint64_t frame = 0;
+};
+
+// One variant of the world shader, with its own uniform locations.
+struct GLProgram {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> uniforms;
+    uint64_t cameraStamp = 0;  // the camera whose uniforms it holds
 };
 
 struct GLTex {
@@ -100,16 +127,31 @@ ImU32 ToU32(Color c) {
 struct GLRenderBackend::Impl {
     Window& window;
     ImGuiContext* imgui = nullptr;
-    GLuint program = 0;
-    std::unordered_map<std::string, GLint> uniforms;
+    // 0 unlit; toon: 1 + 3 * dissolve + shadows (0 none, 1 hard, 2 soft).
+    std::array<GLProgram, 7> programs;
+    GLProgram* current = nullptr;
+    uint64_t cameraStamp = 0;
+    int shadowVariant = 0;
+    struct {
+        Matrix4x4 viewProj, lightViewProj, stillViewProj;
+        float movingRange = 1, stillRange = 1;
+        Vector3 eye, lightDir;
+        Color lightColor;
+    } cameraUniforms;
     GLuint streamVao = 0, streamVbo = 0, streamEbo = 0;
     std::unordered_map<uint64_t, GLMesh> meshes;
+    std::unordered_map<const Renderer*, GLSkin> skins;
+    std::unordered_map<uint64_t, std::pair<uint64_t, Bounds>> localBounds;  // mesh id -> (version, box)
+    uint64_t frameNumber = 1;                                               // skins start at 0: never drawn
     std::unordered_map<uint64_t, GLTex> textures;
     GLuint whiteTex = 0, fontTex = 0;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     GLuint shadowProgram = 0, shadowFbo = 0, shadowTex = 0;
     GLint shadowModelLoc = -1, shadowVpLoc = -1;
     static constexpr int kShadowSize = 1024;
+    static constexpr int kStillShadowSize = 2048;
+    float movingDepthRange = 1.0f;
+    std::unordered_map<const Camera*, StillShadow> stillShadows;
     int fbW = 0, fbH = 0;
     bool drewFrame = false;
     std::vector<GLVertex> scratch;
@@ -118,26 +160,56 @@ struct GLRenderBackend::Impl {
     explicit Impl(Window& w) : window(w) {}
 
     GLint U(const char* name) {
-        auto it = uniforms.find(name);
-        if (it != uniforms.end()) return it->second;
-        GLint loc = glGetUniformLocation(program, name);
-        uniforms[name] = loc;
+        auto it = current->uniforms.find(name);
+        if (it != current->uniforms.end()) return it->second;
+        GLint loc = glGetUniformLocation(current->id, name);
+        current->uniforms[name] = loc;
         return loc;
+    }
+
+    void UseVariant(int variant) {
+        GLProgram& p = programs[static_cast<size_t>(variant)];
+        if (current != &p) {
+            glUseProgram(p.id);
+            current = &p;
+        }
+        if (p.cameraStamp == cameraStamp) return;
+        p.cameraStamp = cameraStamp;
+        const auto& c = cameraUniforms;
+        glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, c.viewProj.m);
+        glUniform3f(U("uEye"), c.eye.x, c.eye.y, c.eye.z);
+        glUniform3f(U("uLightDir"), c.lightDir.x, c.lightDir.y, c.lightDir.z);
+        glUniform3f(U("uLightColor"), c.lightColor.r, c.lightColor.g, c.lightColor.b);
+        glUniform3f(U("uAmbient"), 0.28f, 0.28f, 0.32f);
+        glUniform1i(U("_MainTex"), 0);
+        glUniform1i(U("uShadowMap"), 1);
+        glUniformMatrix4fv(U("uLightViewProj"), 1, GL_FALSE, c.lightViewProj.m);
+        glUniformMatrix4fv(U("uStillViewProj"), 1, GL_FALSE, c.stillViewProj.m);
+        glUniform1i(U("uStillMap"), 2);
+        glUniform1f(U("uMovingDepthRange"), c.movingRange);
+        glUniform1f(U("uStillDepthRange"), c.stillRange);
     }
 
     void Init() {
         window.MakeCurrent();
         GLuint vs = Compile(GL_VERTEX_SHADER, GLShaders::kVertex);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, GLShaders::kFragment);
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) Log::Error("[render] the world shader does not link");
+        for (int v = 0; v < static_cast<int>(programs.size()); ++v) {
+            int unlit = v == 0, dissolve = v >= 4, shadowKind = v == 0 ? 0 : (v - 1) % 3;
+            std::string src = "#version 330 core\n#define UNLIT " + std::to_string(unlit) +
+                              "\n#define DISSOLVE " + std::to_string(dissolve) + "\n#define SHADOWS " +
+                              std::to_string(shadowKind) + "\n" + GLShaders::kFragment;
+            GLuint fs = Compile(GL_FRAGMENT_SHADER, src.c_str());
+            GLuint id = glCreateProgram();
+            glAttachShader(id, vs);
+            glAttachShader(id, fs);
+            glLinkProgram(id);
+            GLint ok = 0;
+            glGetProgramiv(id, GL_LINK_STATUS, &ok);
+            if (!ok) Log::Error("[render] the world shader (variant {}) does not link", v);
+            glDeleteShader(fs);
+            programs[static_cast<size_t>(v)].id = id;
+        }
         glDeleteShader(vs);
-        glDeleteShader(fs);
         GLuint svs = Compile(GL_VERTEX_SHADER, GLShaders::kShadowVertex);
         GLuint sfs = Compile(GL_FRAGMENT_SHADER, GLShaders::kShadowFragment);
         shadowProgram = glCreateProgram();
@@ -276,8 +348,77 @@ struct GLRenderBackend::Impl {
         return e;
     }
 
+    const Bounds& LocalBounds(const Mesh& m) {
+        auto& e = localBounds[m.id()];
+        if (e.first != m.version()) e = {m.version(), m.bounds()};
+        return e.second;
+    }
+
+    GLSkin& SkinOf(const SkinnedMeshRenderer& sr) {
+        GLSkin& e = skins[&sr];
+        if (!e.vao) {
+            glGenVertexArrays(1, &e.vao);
+            glGenBuffers(1, &e.vbo);
+            glGenBuffers(1, &e.ebo);
+            glBindVertexArray(e.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
+            SetupAttributes();
+        }
+        glBindVertexArray(e.vao);
+        if (e.frame == frameNumber) return e;
+        Mesh baked;
+        sr.BakeMesh(baked);
+        ToVertices(baked, nullptr, scratch);
+        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(GLVertex)),
+                     scratch.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(baked.triangles.size() * sizeof(uint32_t)),
+                     baked.triangles.data(), GL_STREAM_DRAW);
+        e.count = static_cast<GLsizei>(baked.triangles.size());
+        e.frame = frameNumber;
+        return e;
+    }
+
+    // Skins of renderers not drawn for a while (gone, or hidden) give their buffers back.
+    void DropStaleSkins() {
+        for (auto it = skins.begin(); it != skins.end();) {
+            if (frameNumber - it->second.frame > 2) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ebo);
+                it = skins.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Meshes by their box; a skinned body by a sphere around its root bone wide enough for flung limbs
+    // and a ragdoll that has left the renderer's own place.
+    bool InView(Renderer* r, const ViewFrustum& view) {
+        if (r->kind() == Renderer::Kind::Mesh) {
+            auto* mr = static_cast<MeshRenderer*>(r);
+            if (!mr->mesh) return false;
+            return view.Intersects(
+                ViewFrustum::ToWorld(LocalBounds(*mr->mesh), r->transform()->localToWorldMatrix()));
+        }
+        if (r->kind() == Renderer::Kind::SkinnedMesh) {
+            auto* sr = static_cast<SkinnedMeshRenderer*>(r);
+            if (!sr->sharedMesh) return false;
+            Bounds b =
+                ViewFrustum::ToWorld(LocalBounds(*sr->sharedMesh), r->transform()->localToWorldMatrix());
+            Transform* root = sr->rootBone.get();
+            Vector3 center = root ? root->position() : b.center;
+            return view.Intersects(center, b.extents.magnitude() * 2.0f);
+        }
+        return true;
+    }
+
     void ApplyMaterial(const Material& mat) {
-        glUniform1i(U("uMode"), mat.shader == ShaderKind::Toon ? 0 : 1);
+        bool dissolve = mat.HasProperty("_DissolveAmount") && mat.GetFloat("_DissolveAmount") > 0.0f;
+        UseVariant(mat.shader != ShaderKind::Toon ? 0 : 1 + (dissolve ? 3 : 0) + shadowVariant);
         auto color = [&](const char* n, Color fallback) {
             Color c = mat.HasProperty(n) ? mat.GetColor(n) : fallback;
             glUniform4f(U(n), c.r, c.g, c.b, c.a);
@@ -344,12 +485,10 @@ struct GLRenderBackend::Impl {
             case Renderer::Kind::SkinnedMesh: {
                 auto* sr = static_cast<SkinnedMeshRenderer*>(r);
                 if (!sr->sharedMesh) return;
-                Mesh baked;
-                sr->BakeMesh(baked);
                 ApplyMaterial(mat);
                 SetModel(t->localToWorldMatrix());
-                ToVertices(baked, nullptr, scratch);
-                DrawStream(scratch, baked.triangles);
+                GLSkin& skin = SkinOf(*sr);
+                glDrawElements(GL_TRIANGLES, skin.count, GL_UNSIGNED_INT, nullptr);
                 break;
             }
             case Renderer::Kind::Line: {
@@ -409,68 +548,144 @@ struct GLRenderBackend::Impl {
         }
     }
 
-    // The shadow map of the sun for this camera; false when no light asks for shadows.
-    bool DrawShadowMap(Camera& cam, RenderSystem& rs, Light* sun, Matrix4x4& lightViewProj) {
-        if (!sun || sun->shadows == Light::Shadows::None) return false;
-        if (!shadowFbo) {
-            glGenFramebuffers(1, &shadowFbo);
-            glGenTextures(1, &shadowTex);
-            glBindTexture(GL_TEXTURE_2D, shadowTex);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                         GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
-            glDrawBuffer(GL_NONE);
-            glReadBuffer(GL_NONE);
-        }
-        // An orthographic box along the light, around the part of the view nearest the camera.
-        float reach = std::max(1.0f, sun->shadowDistance);
-        Vector3 focus = cam.transform()->position() + cam.transform()->forward() * (reach * 0.5f);
-        Vector3 dir = sun->transform()->forward();
-        Quaternion rot =
-            Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up());
-        Vector3 eye = focus - dir * (reach * 2.0f);
-        Matrix4x4 view = Matrix4x4::TRS(eye, rot, Vector3::one()).inverse();
-        float half = reach * 0.6f;
-        lightViewProj = Matrix4x4::Ortho(-half, half, -half, half, 0.1f, reach * 4.0f) * view;
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glViewport(0, 0, kShadowSize, kShadowSize);
+    static GLuint MakeDepthTarget(int size, GLuint& tex) {
+        GLuint target = 0;
+        glGenFramebuffers(1, &target);
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        return target;
+    }
+
+    void BeginDepthPass(GLuint target, int size, const Matrix4x4& viewProj) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, size, size);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glUseProgram(shadowProgram);
-        glUniformMatrix4fv(shadowVpLoc, 1, GL_FALSE, lightViewProj.m);
+        glUniformMatrix4fv(shadowVpLoc, 1, GL_FALSE, viewProj.m);
+    }
+
+    void DrawCaster(Renderer* r) {
+        glUniformMatrix4fv(shadowModelLoc, 1, GL_FALSE, r->transform()->localToWorldMatrix().m);
+        if (r->kind() == Renderer::Kind::Mesh) {
+            GLMesh& g = MeshOf(*static_cast<MeshRenderer*>(r)->mesh);
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        } else {
+            GLSkin& skin = SkinOf(*static_cast<SkinnedMeshRenderer*>(r));
+            glDrawElements(GL_TRIANGLES, skin.count, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+
+    // The cached map of the still casters: one box along the light around all of them, so it does not follow
+    // the camera and is drawn again only when they change.
+    void DrawStillCasters(StillShadow& still, const std::vector<Renderer*>& casters, Quaternion rot) {
+        if (!still.target) still.target = MakeDepthTarget(kStillShadowSize, still.tex);
+        Matrix4x4 toLight = Matrix4x4::Rotate(rot).inverse();
+        Vector3 mn{1e30f, 1e30f, 1e30f}, mx = mn * -1.0f;
+        for (Renderer* r : casters) {
+            Bounds b = ViewFrustum::ToWorld(LocalBounds(*static_cast<MeshRenderer*>(r)->mesh),
+                                            r->transform()->localToWorldMatrix());
+            for (int k = 0; k < 8; ++k) {
+                Vector3 c{k & 1 ? b.max().x : b.min().x, k & 2 ? b.max().y : b.min().y,
+                          k & 4 ? b.max().z : b.min().z};
+                Vector3 l = toLight.MultiplyPoint3x4(c);
+                mn = Vector3::Min(mn, l);
+                mx = Vector3::Max(mx, l);
+            }
+        }
+        if (casters.empty()) mn = mx = Vector3::zero();
+        // Square texels; a margin so a caster on the edge keeps its shadow.
+        float half = std::max(mx.x - mn.x, mx.y - mn.y) * 0.5f + 50.0f;
+        Vector3 center = (mn + mx) * 0.5f;
+        Vector3 eye = rot * Vector3{center.x, center.y, mn.z - 100.0f};
+        Matrix4x4 view = Matrix4x4::TRS(eye, rot, Vector3::one()).inverse();
+        still.depthRange = mx.z - mn.z + 200.0f;
+        still.viewProj = Matrix4x4::Ortho(-half, half, -half, half, 1.0f, still.depthRange) * view;
+        BeginDepthPass(still.target, kStillShadowSize, still.viewProj);
+        for (Renderer* r : casters)
+            DrawCaster(r);
+    }
+
+    // The shadow maps of the sun for this camera; false when no light asks for shadows. Moving casters go
+    // into a map that follows the camera, drawn every frame; still ones into the cached map.
+    bool DrawShadowMap(Camera& cam, RenderSystem& rs, Light* sun, Matrix4x4& lightViewProj,
+                       StillShadow*& out) {
+        if (!sun || sun->shadows == Light::Shadows::None) return false;
+        if (!shadowFbo) shadowFbo = MakeDepthTarget(kShadowSize, shadowTex);
+        StillShadow& still = stillShadows[&cam];
+        still.frame = frameNumber;
+        out = &still;
+        Vector3 dir = sun->transform()->forward();
+        if ((dir - still.lightDir).sqrMagnitude() > 1e-10f) {
+            still.lightDir = dir;
+            still.casters.Invalidate();
+        }
+        Quaternion rot =
+            Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up());
+        std::vector<Renderer*> stillOnes, moving;
+        still.casters.BeginFrame();
         for (Renderer* r : rs.renderers()) {
             if (!r->isActiveAndEnabled() || !r->castShadows) continue;
             if (!cam.cullingMask.Contains(r->gameObject()->layer())) continue;
             auto mat = r->sharedMaterial();
             if (mat && mat->transparent) continue;
-            glUniformMatrix4fv(shadowModelLoc, 1, GL_FALSE, r->transform()->localToWorldMatrix().m);
             if (r->kind() == Renderer::Kind::Mesh) {
                 auto* mr = static_cast<MeshRenderer*>(r);
                 if (!mr->mesh || mr->mesh->triangles.empty()) continue;
-                GLMesh& g = MeshOf(*mr->mesh);
-                glBindVertexArray(g.vao);
-                glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+                bool member = still.casters.Classify(r, r->transform()->localToWorldMatrix(), mr->mesh->id(),
+                                                     mr->mesh->version());
+                (member ? stillOnes : moving).push_back(r);
             } else if (r->kind() == Renderer::Kind::SkinnedMesh) {
-                auto* sr = static_cast<SkinnedMeshRenderer*>(r);
-                if (!sr->sharedMesh) continue;
-                Mesh baked;
-                sr->BakeMesh(baked);
-                ToVertices(baked, nullptr, scratch);
-                DrawStream(scratch, baked.triangles);
+                if (static_cast<SkinnedMeshRenderer*>(r)->sharedMesh) moving.push_back(r);
             }
         }
+        if (still.casters.EndFrame()) DrawStillCasters(still, stillOnes, rot);
+
+        // An orthographic box along the light, around the part of the view nearest the camera.
+        float reach = std::max(1.0f, sun->shadowDistance);
+        Vector3 focus = cam.transform()->position() + cam.transform()->forward() * (reach * 0.5f);
+        Vector3 eye = focus - dir * (reach * 2.0f);
+        Matrix4x4 view = Matrix4x4::TRS(eye, rot, Vector3::one()).inverse();
+        float half = reach * 0.6f;
+        movingDepthRange = reach * 4.0f;
+        lightViewProj = Matrix4x4::Ortho(-half, half, -half, half, 0.1f, movingDepthRange) * view;
+        BeginDepthPass(shadowFbo, kShadowSize, lightViewProj);
+        ViewFrustum lightBox(lightViewProj);
+        for (Renderer* r : moving)
+            if (InView(r, lightBox)) DrawCaster(r);
         glBindVertexArray(0);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         return true;
+    }
+
+    // Cached maps of cameras no longer drawn give their memory back.
+    void DropStaleStillShadows() {
+        for (auto it = stillShadows.begin(); it != stillShadows.end();) {
+            if (frameNumber - it->second.frame > 2) {
+                if (it->second.target) {
+                    glDeleteFramebuffers(1, &it->second.target);
+                    glDeleteTextures(1, &it->second.tex);
+                }
+                it = stillShadows.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     void DrawCamera(Camera& cam, RenderSystem& rs) {
@@ -480,7 +695,8 @@ struct GLRenderBackend::Impl {
                 (!sun || l->intensity > sun->intensity))
                 sun = l;
         Matrix4x4 lightViewProj;
-        bool shadows = DrawShadowMap(cam, rs, sun, lightViewProj);
+        StillShadow* still = nullptr;
+        bool shadows = DrawShadowMap(cam, rs, sun, lightViewProj, still);
         glViewport(0, 0, fbW, fbH);
         if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
             Color b = cam.backgroundColor;
@@ -489,23 +705,26 @@ struct GLRenderBackend::Impl {
         } else if (cam.clearFlags == Camera::ClearFlags::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        glUseProgram(program);
         Matrix4x4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
-        glUniformMatrix4fv(U("uViewProj"), 1, GL_FALSE, vp.m);
         Vector3 eye = cam.transform()->position();
-        glUniform3f(U("uEye"), eye.x, eye.y, eye.z);
-        Vector3 dir = sun ? sun->transform()->forward() : Vector3{0.3f, -1.0f, 0.4f}.normalized();
-        Color lc = sun ? sun->color * sun->intensity : Color::white();
-        glUniform3f(U("uLightDir"), dir.x, dir.y, dir.z);
-        glUniform3f(U("uLightColor"), lc.r, lc.g, lc.b);
-        glUniform3f(U("uAmbient"), 0.28f, 0.28f, 0.32f);
-        glUniform1i(U("_MainTex"), 0);
-        glUniform1i(U("uShadowMap"), 1);
+        cameraUniforms.viewProj = vp;
+        cameraUniforms.lightViewProj = lightViewProj;
+        cameraUniforms.movingRange = movingDepthRange;
+        if (still) {
+            cameraUniforms.stillViewProj = still->viewProj;
+            cameraUniforms.stillRange = still->depthRange;
+        }
+        cameraUniforms.eye = eye;
+        cameraUniforms.lightDir = sun ? sun->transform()->forward() : Vector3{0.3f, -1.0f, 0.4f}.normalized();
+        cameraUniforms.lightColor = sun ? sun->color * sun->intensity : Color::white();
         // 1: one tap (hard edges), 2: a 3x3 filter (soft edges).
-        glUniform1i(U("uShadows"), !shadows ? 0 : sun->shadows == Light::Shadows::Soft ? 2 : 1);
-        glUniformMatrix4fv(U("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+        shadowVariant = !shadows ? 0 : sun->shadows == Light::Shadows::Soft ? 2 : 1;
+        ++cameraStamp;
+        current = nullptr;  // the shadow map and the interface use programs of their own
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex : 0);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, shadows && still ? still->tex : 0);
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -515,9 +734,11 @@ struct GLRenderBackend::Impl {
         glVertexAttrib4f(3, 1, 1, 1, 1);
 
         std::vector<std::pair<float, Renderer*>> transparent;
+        ViewFrustum view(vp);
         for (Renderer* r : rs.renderers()) {
             if (!r->isActiveAndEnabled() || !cam.cullingMask.Contains(r->gameObject()->layer())) continue;
             if (r->kind() == Renderer::Kind::Text) continue;
+            if (!InView(r, view)) continue;
             auto mat = r->sharedMaterial();
             bool isTransparent = (mat && mat->transparent) || r->kind() == Renderer::Kind::Sprite ||
                                  r->kind() == Renderer::Kind::Particles || r->kind() == Renderer::Kind::Line;
@@ -605,6 +826,9 @@ struct GLRenderBackend::Impl {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        DropStaleSkins();
+        DropStaleStillShadows();
+        ++frameNumber;
         drewFrame = true;
         if (presentIt) window.Present();
     }
@@ -646,6 +870,16 @@ struct GLRenderBackend::Impl {
             ImGui::DestroyContext(imgui);
             ImGui::SetCurrentContext(previous != imgui ? previous : nullptr);
         }
+        for (auto& [c, st] : stillShadows)
+            if (st.target) {
+                glDeleteFramebuffers(1, &st.target);
+                glDeleteTextures(1, &st.tex);
+            }
+        for (auto& [r, k] : skins) {
+            glDeleteVertexArrays(1, &k.vao);
+            glDeleteBuffers(1, &k.vbo);
+            glDeleteBuffers(1, &k.ebo);
+        }
         for (auto& [id, m] : meshes) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(1, &m.vbo);
@@ -663,7 +897,8 @@ struct GLRenderBackend::Impl {
             glDeleteRenderbuffers(1, &colorRb);
             glDeleteRenderbuffers(1, &depthRb);
         }
-        glDeleteProgram(program);
+        for (GLProgram& p : programs)
+            glDeleteProgram(p.id);
         glDeleteProgram(shadowProgram);
         if (shadowFbo) {
             glDeleteFramebuffers(1, &shadowFbo);

@@ -1,5 +1,5 @@
 #pragma once
-// Sources of the world shaders. One program: toon (lit, rim, glow, dissolve) or unlit, chosen by a uniform.
+// Sources of the world shaders: toon (lit, rim, glow, dissolve) or unlit.
 namespace GLShaders {
 
 inline constexpr const char* kVertex = R"(#version 330 core
@@ -26,14 +26,15 @@ void main() {
 }
 )";
 
-inline constexpr const char* kFragment = R"(#version 330 core
+// Compiled once per variant with UNLIT, DISSOLVE and SHADOWS (0 none, 1 one tap, 2 a 3x3 filter) defined in
+// front: the software renderer runs every branch of a shader, so what a draw does not need is left out.
+inline constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLocal;
 out vec4 fragColor;
-uniform int uMode;  // 0 toon, 1 unlit
 uniform int uHasTex;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -48,26 +49,44 @@ uniform vec3 uLightDir;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform int uShadows;
-uniform mat4 uLightViewProj;
+uniform mat4 uLightViewProj;      // moving casters, around the camera
 uniform sampler2DShadow uShadowMap;
+uniform float uMovingDepthRange;
+uniform mat4 uStillViewProj;      // still casters, cached
+uniform sampler2DShadow uStillMap;
+uniform float uStillDepthRange;
 
-// 1 lit .. 0 in shadow: one tap for hard shadows, a 3x3 filter for soft ones.
-float ShadowFactor(vec3 worldPos, vec3 n, vec3 l) {
-    if (uShadows == 0) return 1.0;
-    float bias = max(0.002 * (1.0 - dot(n, l)), 0.0006);
-    vec4 p = uLightViewProj * vec4(worldPos + n * 0.03, 1.0);
+#if SHADOWS != 0
+// 1 lit .. 0 in shadow in one map; the bias is in world units so both maps agree.
+float Tap(sampler2DShadow map, mat4 viewProj, float depthRange, vec3 worldPos, float biasUnits) {
+    vec4 p = viewProj * vec4(worldPos, 1.0);
     vec3 c = p.xyz / p.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    if (uShadows == 1) return texture(uShadowMap, vec3(c.xy, c.z - bias));
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float bias = biasUnits / depthRange;
+#if SHADOWS == 1
+    return texture(map, vec3(c.xy, c.z - bias));
+#else
+    vec2 texel = 1.0 / vec2(textureSize(map, 0));
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(c.xy + vec2(x, y) * texel, c.z - bias));
+            sum += texture(map, vec3(c.xy + vec2(x, y) * texel, c.z - bias));
     return sum / 9.0;
+#endif
+}
+#endif
+
+float ShadowFactor(vec3 worldPos, vec3 n, vec3 l) {
+#if SHADOWS == 0
+    return 1.0;
+#else
+    float biasUnits = max(20.0 * (1.0 - dot(n, l)), 6.0);
+    return min(Tap(uShadowMap, uLightViewProj, uMovingDepthRange, worldPos, biasUnits),
+               Tap(uStillMap, uStillViewProj, uStillDepthRange, worldPos, biasUnits));
+#endif
 }
 
+#if DISSOLVE
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
     p *= 17.0;
@@ -82,22 +101,22 @@ float noise(vec3 x) {
                mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x),
                    mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
 }
+#endif
 
 void main() {
     vec4 base = _Color * vColor;
     if (uHasTex == 1) base *= texture(_MainTex, vUv);
-    if (uMode == 1) {
-        if (base.a <= 0.002) discard;
-        fragColor = base;
-        return;
-    }
-    // Dissolve: noise fixed to the model so the pattern does not swim as it moves.
+#if UNLIT
+    if (base.a <= 0.002) discard;
+    fragColor = base;
+#else
     vec3 edge = vec3(0.0);
-    if (_DissolveAmount > 0.0) {
-        float n = noise(vLocal * 6.0) * 0.7 + noise(vLocal * 17.0) * 0.3;
-        if (n < _DissolveAmount * 1.02) discard;
-        edge = _DissolveEdgeColor.rgb * (1.0 - smoothstep(0.0, 0.06, n - _DissolveAmount)) * step(0.001, _DissolveAmount);
-    }
+#if DISSOLVE
+    // Noise fixed to the model so the pattern does not swim as it moves.
+    float n = noise(vLocal * 6.0) * 0.7 + noise(vLocal * 17.0) * 0.3;
+    if (n < _DissolveAmount * 1.02) discard;
+    edge = _DissolveEdgeColor.rgb * (1.0 - smoothstep(0.0, 0.06, n - _DissolveAmount));
+#endif
     // Inside faces (seen through dissolve holes) are lit as if facing the viewer.
     vec3 N = normalize(vNormal);
     if (!gl_FrontFacing) N = -N;
@@ -116,6 +135,7 @@ void main() {
     float glow = strength * pow(fres, 0.35 + _IridescenceSize * 0.6) * _IridescenceColor.a;
     col = mix(col, _IridescenceColor.rgb, clamp(glow * 1.6, 0.0, 1.0));
     fragColor = vec4(col + edge, base.a);
+#endif
 }
 )";
 
