@@ -199,17 +199,24 @@ BR_LEVELS = 25
 
 
 def battle_royale():
+    # The crowd grows with the square of the row, from 6 bots at row 0 to 66 at the last row: the
+    # biggest fights of the game. Half the bots are of the weakest group, a third of the middle one.
+    # The reward keeps its own pace (the crowd of the first tables), so longer fights do not unbalance
+    # the economy.
     rows = []
     for i in range(BR_LEVELS):
         base = 1 + 12 * i
+        total = 6 + round(0.105 * i * i)
+        weak = math.ceil(total / 2)
+        middle = round(total / 3)
         groups = [
-            {"totalBot": 3 + i // 4, "minLevel": base, "maxLevel": base + 4},
-            {"totalBot": 2 + i // 6, "minLevel": base + 4, "maxLevel": base + 10},
-            {"totalBot": 1 + i // 10, "minLevel": base + 10, "maxLevel": base + 16},
+            {"totalBot": weak, "minLevel": base, "maxLevel": base + 4},
+            {"totalBot": middle, "minLevel": base + 4, "maxLevel": base + 10},
+            {"totalBot": total - weak - middle, "minLevel": base + 10, "maxLevel": base + 16},
         ]
-        bots = sum(g["totalBot"] for g in groups)
+        paced = (3 + i // 4) + (2 + i // 6) + (1 + i // 10)
         rows.append({"infoBots": groups, "drainOnKillPercent": round(min(0.1 + 0.005 * i, 0.25), 3),
-                     "rewardWinMoney": money_amount(80 * GROWTH**(base + 5) * bots * 1.5),
+                     "rewardWinMoney": money_amount(80 * GROWTH**(base + 5) * paced * 1.5),
                      "rewardWinExp": 50 + 10 * i})
     return {"infoLevels": rows}
 

@@ -99,11 +99,22 @@ UIMinigame* Build(RectTransform* parent) {
     display->killTotal->color = Color(1.0f, 0.85f, 0.3f);
     io->gameObject()->SetActive(false);
     display->uiIo = io->gameObject();
-    RectTransform* royale = UIFactory::CreateElement("UiBattleRoyale", root, {500, 120});
+    RectTransform* royale = UIFactory::CreateElement("UiBattleRoyale", root, {400, 150});
     royale->SetAnchors({0.5f, 1}, {0.5f, 1});
     royale->SetAnchoredPosition({0, -260});
-    display->killCountCurrent = Counter("KillCountCurrent", royale, {-110, 0});
-    display->killCountMax = Counter("KillCountMax", royale, {110, 0});
+    // Fighters standing over fighters in all, on a plate like the io count's, under the word "standing".
+    Image* royalePlate = Icon("Plate", royale, "Rounded", Color(0.08f, 0.08f, 0.12f, 0.65f), 150);
+    RectOf(royalePlate)->SetSizeDelta({400, 150});
+    Text* royaleTitle = UIFactory::CreateText("Title", royale, "存活", 40.0f, {380, 50});
+    RectOf(royaleTitle)->SetAnchoredPosition({0, 40});
+    royaleTitle->bold = true;
+    royaleTitle->outline = true;
+    royaleTitle->raycastTarget = false;
+    display->killCountCurrent = Counter("KillCountCurrent", royale, {-85, -22});
+    display->killCountCurrent->color = Color(1.0f, 0.85f, 0.3f);
+    Text* slash = Counter("Slash", royale, {0, -22});
+    slash->text = "/";
+    display->killCountMax = Counter("KillCountMax", royale, {85, -22});
     royale->gameObject()->SetActive(false);
     display->uiBattleRoyale = royale->gameObject();
 

@@ -87,27 +87,10 @@ Text* Label(const char* name, RectTransform* parent, std::string text, float siz
 }
 
 UIEnterIo* BuildEntry(RectTransform* canvasRoot) {
-    RegisterPictures();
     RectTransform* card = ArenaPanels::Card("UIEnterIo", canvasRoot);
     auto* entry = card->parentRect()->gameObject()->AddComponent<UIEnterIo>();
     Label("Title", card, "无尽乱斗", 70, {0, 450});
-    // The carousel: one picture per map, swiped sideways.
-    RectTransform* view = UIFactory::CreateElement("Carousel", card, {640, 360});
-    view->SetAnchoredPosition({0, 170});
-    UIFactory::CreateImage("Frame", view, "Rounded", Color(0, 0, 0, 0.35f), {640, 360});
-    view->gameObject()->AddComponent<Mask>()->showMaskGraphic = true;
-    RectTransform* pages = UIFactory::CreateElement("Pages", view, {640, 360});
-    for (int m = 0; m < IoMaps::kCount; ++m) {
-        Image* picture = UIFactory::CreateImage("Page" + std::to_string(m), pages, kPictures[m],
-                                                Color::white(), {600, 340});
-        picture->raycastTarget = false;
-    }
-    auto* snap = view->gameObject()->AddComponent<ScrollSnap>();
-    snap->content = pages;
-    snap->pageWidth = 640;
-    entry->scrollSnap = snap;
-    entry->txtNameMap = Label("TxtNameMap", card, entry->nameMap[0], 60, {0, -50});
-    ArenaPanels::BuildEntry(*entry, card, IoMaps::kCount);
+    BuildMapChoice(*entry, card);
     return entry;
 }
 
@@ -122,6 +105,27 @@ UiEndIo* BuildResult(RectTransform* canvasRoot) {
     return result;
 }
 }  // namespace
+
+void BuildMapChoice(UIEnterIo& entry, RectTransform* card) {
+    RegisterPictures();
+    // The carousel: one picture per map, swiped sideways.
+    RectTransform* view = UIFactory::CreateElement("Carousel", card, {640, 360});
+    view->SetAnchoredPosition({0, 170});
+    UIFactory::CreateImage("Frame", view, "Rounded", Color(0, 0, 0, 0.35f), {640, 360});
+    view->gameObject()->AddComponent<Mask>()->showMaskGraphic = true;
+    RectTransform* pages = UIFactory::CreateElement("Pages", view, {640, 360});
+    for (int m = 0; m < IoMaps::kCount; ++m) {
+        Image* picture = UIFactory::CreateImage("Page" + std::to_string(m), pages, kPictures[m],
+                                                Color::white(), {600, 340});
+        picture->raycastTarget = false;
+    }
+    auto* snap = view->gameObject()->AddComponent<ScrollSnap>();
+    snap->content = pages;
+    snap->pageWidth = 640;
+    entry.scrollSnap = snap;
+    entry.txtNameMap = Label("TxtNameMap", card, entry.nameMap[0], 60, {0, -50});
+    ArenaPanels::BuildEntry(entry, card, IoMaps::kCount);
+}
 
 IoController* Build(GameSceneParts& parts) {
     World& world = parts.world;

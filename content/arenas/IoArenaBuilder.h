@@ -3,6 +3,8 @@
 // plan; its entry and result panels; the arenas' shared booster and revive panels and display; the hub's
 // io marker switched on; and the start situation "io:N" (the hero on map N with the fight started).
 class IoController;
+class RectTransform;
+class UIEnterIo;
 struct GameSceneParts;
 
 namespace IoArenaBuilder {
@@ -13,5 +15,8 @@ inline constexpr const char* kName = "io-arena";
 inline constexpr float kReturnBeforeMarker = 300.0f;
 
 IoController* Build(GameSceneParts& parts);
+// The map choice of an entry panel on `card`: the carousel of map pictures, the map's name, one toggle per
+// map, and the fight and close buttons (the battle royale's entry panel has the same).
+void BuildMapChoice(UIEnterIo& entry, RectTransform* card);
 
 }  // namespace IoArenaBuilder

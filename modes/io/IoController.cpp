@@ -18,6 +18,7 @@
 #include "core/ui/MapInfo.h"
 #include "core/ui/UIMinigame.h"
 #include "meta/leaderboard/LeaderboardsManager.h"
+#include "modes/common/ArenaSpawns.h"
 #include "modes/io/IoArena.h"
 #include "modes/io/UiEndIo.h"
 #include "platform/navigation/NavMesh.h"
@@ -135,14 +136,7 @@ void IoController::SetDataEnemy(EnemyManager& enemyManager, int tempNum) {
 }
 
 bool IoController::RandomPoint(Vector3 center, float range, Vector3& result) {
-    const Vector3 probe = center + world()->random.InsideUnitSphere() * range;
-    NavMeshHit found;
-    if (NavMesh::SamplePosition(*world(), probe, found, NavMesh::Unlimited, NavMesh::AllAreas)) {
-        result = found.position;
-        return true;
-    }
-    result = Vector3::zero();
-    return false;
+    return ArenaSpawns::RandomPoint(*world(), center, range, result);
 }
 
 Routine IoController::SpawningBot() {
@@ -180,26 +174,7 @@ Routine IoController::SpawningBot() {
 }
 
 Vector3 IoController::FindSpawnPos(CharacterCombatManager& characterCombatManager) {
-    MapInfo* map = currentMap.get();
-    const Vector3 center = map && map->center ? map->center->position() : Vector3(0, kMapHeight, 0);
-    const float radius = map ? map->spawnRadius : 0.0f;
-    bool found = false;
-    for (int tries = 0; tries < kRespawnTries && !found; ++tries)
-        found = RandomPoint(center, radius, hit) && Vector3::Distance(hit, center) >= kRespawnFromCenter;
-    if (!found) {
-        // A map without such ground would hang the frame; the centre area is the best there is.
-        NavMeshHit nearest;
-        hit = NavMesh::SamplePosition(*world(), center, nearest, NavMesh::Unlimited, NavMesh::AllAreas)
-                  ? nearest.position
-                  : center;
-        Log::Warning(
-            "[io] map '{}': no walkable point {} from the centre in {} samples; '{}' comes back "
-            "by the centre",
-            map ? map->gameObject()->name() : std::string("none"), kRespawnFromCenter, kRespawnTries,
-            characterCombatManager.name());
-    }
-    characterCombatManager.Revive();
-    return hit;
+    return ArenaSpawns::FindSpawnPos(*world(), currentMap.get(), characterCombatManager, hit, "io");
 }
 
 void IoController::StoreTotalReward(double rewardExp, double rewardMoney) {

@@ -12,6 +12,7 @@
 
 #include "core/data/LogicSpawnBot.h"
 #include "modes/common/ArenaController.h"
+#include "modes/common/ArenaSpawns.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Template.h"
 #include "platform/runtime/Vector3.h"
@@ -25,9 +26,8 @@ class IoController : public ArenaController {
 public:
     static constexpr float kNoSpawnNearCenter = 300.0f;  // no bot starts this close to the hero's start
     static constexpr float kSpawnSpacing = 200.0f;       // nor this close to the bot placed before it
-    static constexpr float kRespawnFromCenter = 200.0f;  // respawns keep this far from the centre
-    // Samples FindSpawnPos tries within its frame before it falls back to the centre area.
-    static constexpr int kRespawnTries = 64;
+    static constexpr float kRespawnFromCenter = ArenaSpawns::kFromCenter;  // respawns keep this far off
+    static constexpr int kRespawnTries = ArenaSpawns::kTries;
 
     // The controller of the running world: the stored one, one found in the world, or a new one (logged:
     // it has no maps).

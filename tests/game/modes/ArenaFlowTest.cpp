@@ -87,8 +87,9 @@ void BuildTestArena(GameSceneParts& parts) {
     ArenaPanels::BuildEntry(*entry, entryCard, 2);
     parts.ui->uIEnterIO = entry->gameObject();
 
-    parts.ui->uIBooster = ArenaPanels::BuildBooster(parts.canvasRoot)->gameObject();
-    arena->uiRevive = ArenaPanels::BuildRevive(parts.canvasRoot);
+    // The arenas' shared panels: another arena of the scene may have built them already.
+    ArenaPanels::SharedBooster(parts.canvasRoot, *parts.ui);
+    arena->uiRevive = ArenaPanels::SharedRevive(parts.canvasRoot);
     RectTransform* resultCard = ArenaPanels::Card("UIEndTest", parts.canvasRoot);
     auto* result = resultCard->parentRect()->gameObject()->AddComponent<ArenaResultPanel>();
     result->adMultiplier = 4;
