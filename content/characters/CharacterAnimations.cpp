@@ -1,6 +1,7 @@
 #include "content/characters/CharacterAnimations.h"
 
 #include "combat/ResetActionFlag.h"
+#include "content/characters/BossAnimations.h"
 #include "content/characters/FightAnimations.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
@@ -218,6 +219,7 @@ std::shared_ptr<AnimatorController> Controller() {
     AddTraining(base, MagicTraining());
     AddTraining(base, BodyTraining());
     FightAnimations::Add(base);
+    BossAnimations::Add(base);
     c->Resolve();
     shared = c;
     return shared;

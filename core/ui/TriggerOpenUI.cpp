@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/BossProgress.h"
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
 #include "core/Sfx.h"
@@ -19,7 +20,7 @@
 
 namespace {
 int AvailableBoss() {
-    return PrefInt(SavedKeys::AvailbleBoss, 0).Get();
+    return BossProgress::Available();
 }
 
 Tween ToCircleColor(SpriteRenderer* circle, Color end, float duration) {
@@ -81,6 +82,11 @@ Query<bool(const Collider*)>& TriggerOpenUI::HeroIdle() {
     return query;
 }
 
+Hook<void(int)>& TriggerOpenUI::OnBossPanel() {
+    static Hook<void(int)> hook;
+    return hook;
+}
+
 void TriggerOpenUI::OnTriggerStay(Collider* other) {
     if (!IsHero(other) || !enter || !ui || ui->activeSelf()) return;
     if (!HeroIdle()(other)) return;
@@ -112,6 +118,7 @@ void TriggerOpenUI::TryOpen() {
         }
     }
     Sfx::Play("OpenPop");
+    if (typeUI == TypeUI::boss) OnBossPanel()(bossId);
     ui->SetActive(true);
 }
 

@@ -31,6 +31,8 @@ public:
     // Whether the hero whose collider stands in the marker is idle: the stick at rest and no action under
     // way. Combat registers the answer (see Hook.h); idle while none is registered.
     static Query<bool(const Collider* hero)>& HeroIdle();
+    // A boss marker is about to show the boss entry panel for its boss (the boss fight previews it).
+    static Hook<void(int bossId)>& OnBossPanel();
 
     void Start() override;
     void Update() override;
