@@ -108,7 +108,9 @@ void BossCombatManager::MoveToward() {
     NavMeshAgent* agent = bossManager->agent;
     const float speed = agent ? agent->speed : 0.0f;
     Animator* anim = bossManager->anim;
-    if (InPunchReach()) {
+    // The running tornado closes in to its contact reach, which lies inside the punching reach.
+    const bool closingIn = idSkill == 4 && bossManager->isUsingSkill;
+    if (closingIn ? bossManager->DistanceTo(*target) <= kTornadoContactRadius : InPunchReach()) {
         if (anim) anim->SetFloat("Speed", 0.0f);
         return;
     }

@@ -102,8 +102,9 @@ bool BossController::GetDataBoss(int id) {
     }
     currentIdBoss = id;
     if (bossRenderPosition) {
-        if (bossRenderPosition->childCount() > 0)
-            world()->Destroy(bossRenderPosition->GetChild(0)->gameObject());
+        // Every earlier preview goes, also one made earlier in this frame (destruction waits for its end).
+        for (Transform* child : bossRenderPosition->children())
+            if (!child->gameObject()->IsDestroyQueued()) world()->Destroy(child->gameObject());
         if (id < static_cast<int>(bossRenterText.size()) && bossRenterText[static_cast<size_t>(id)])
             world()->Instantiate(bossRenterText[static_cast<size_t>(id)], bossRenderPosition->position(),
                                  bossRenderPosition->rotation(), bossRenderPosition);
