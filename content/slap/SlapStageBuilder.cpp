@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/PlayerManager.h"
 #include "combat/enemy/EnemySkinManager.h"
 #include "combat/skins/PlayerSkinManager.h"
 #include "content/ArcMeter.h"
@@ -255,11 +256,11 @@ GameObject* BuildPreview(World& world, SlapManager& manager) {
     lamp->intensity = 1.6f;
     lamp->range = 1500.0f;
     manager.playerUIPos = PreviewModel<PlayerSkinManager>(world, t, "PlayerUIPos", TypeBody::brawnix,
-                                                          {-85, 30, 0}, 200, "Idle");
+                                                          {-90, 30, 0}, 150, "Idle");
     manager.enemyUIPos = PreviewModel<EnemySkinManager>(world, t, "EnemyUIPos", TypeBody::brawnixEnemy,
-                                                        {85, 30, 0}, 160, "WaitForGetSlapped01");
+                                                        {90, 30, 0}, 210, "WaitForGetSlapped01");
     // Framed so the two stand in the open middle of the entry panel.
-    View(world, "PreviewCam", t, {0, 175, -560}, {0, 115, 0}, 50, 40);
+    View(world, "PreviewCam", t, {0, 190, -820}, {0, 80, 0}, 50, 40);
     preview->SetActive(false);
     return preview;
 }
@@ -343,7 +344,7 @@ GameObject* BuildDisplay(RectTransform* mainUI, SlapManager& manager) {
                                                   {{"Red", -77, 77, Color(0.9f, 0.15f, 0.15f)},
                                                    {"Yellow", -45, 45, Color(1.0f, 0.85f, 0.15f)},
                                                    {"Green", -10, 7, Color(0.2f, 0.9f, 0.3f)}},
-                                                  "在绿色区域点击！", 560);
+                                                  "在绿色区域点击！", 640);
     auto* bar = meter.root->gameObject()->AddComponent<PowerBar>();
     bar->pointer = meter.pointer;
     bar->timePointer = 1.0f;
@@ -351,13 +352,13 @@ GameObject* BuildDisplay(RectTransform* mainUI, SlapManager& manager) {
     bar->dmg = Label("Dmg", meter.hub, "0", 60, {0, 70}, {300, 80});
     manager.powerBar = meter.root->gameObject();
 
-    Button* tap = UIFactory::CreateButton("BtnTap", display, "巴掌！", "Circle", {300, 300});
+    Button* tap = UIFactory::CreateButton("BtnTap", display, "巴掌", "Circle", {270, 270});
     RectTransform* tapRect = RectOf(tap);
     tapRect->SetAnchors({0.5f, 0}, {0.5f, 0});
-    tapRect->SetAnchoredPosition({0, 220});
+    tapRect->SetAnchoredPosition({0, 190});
     tap->GetComponent<Image>()->color = Color(1.0f, 0.45f, 0.2f);
     if (Text* caption = tap->GetComponentInChildren<Text>()) {
-        caption->fontSize = 72;
+        caption->fontSize = 80;
         caption->bold = true;
         caption->outline = true;
     }
@@ -382,10 +383,16 @@ Text* StatRow(RectTransform* card, const std::string& name, const char* caption,
 UiEnterSlap* BuildEntry(RectTransform* canvasRoot) {
     RectTransform* panel = UIFactory::CreateStretched("UiEnterSlap", canvasRoot);
     auto* entry = panel->gameObject()->AddComponent<UiEnterSlap>();
-    RectTransform* top =
-        RectOf(UIFactory::CreateImage("Top", panel, "Rounded", Color(0.1f, 0.08f, 0.18f, 0.92f), {900, 200}));
-    top->SetAnchors({0.5f, 1}, {0.5f, 1});
-    top->SetAnchoredPosition({0, -240});
+    // The band over the head-up display: the duel is chosen here, the hub's buttons wait.
+    RectTransform* band =
+        RectOf(UIFactory::CreateImage("Band", panel, "White", Color(0.1f, 0.08f, 0.18f, 0.96f)));
+    band->SetAnchors({0, 1}, {1, 1});
+    band->SetPivot({0.5f, 1});
+    band->SetSizeDelta({0, 560});
+    band->SetAnchoredPosition({0, 0});
+    RectTransform* top = UIFactory::CreateElement("Top", band, {900, 200});
+    top->SetAnchors({0.5f, 0}, {0.5f, 0});
+    top->SetAnchoredPosition({0, 120});
     Label("Title", top, "巴掌对决", 80, {0, 20})->color = kGold;
     Label("Hint", top, "在绿色区域点击打出超级巴掌", 34, {0, -55}, {860, 60});
     RectTransform* card = RectOf(
@@ -493,23 +500,38 @@ const SceneBuilders::Registration slapStage{{SlapStageBuilder::kName, SceneStep:
 
 namespace {
 // The hero on the stage at its first turn: against the saved rung, or rung R (stored, as if the ladder
-// had been climbed there).
-bool StartDuel(World&, const std::string& argument) {
+// had been climbed there); "entry": the entry panel over the live preview, the hero on the marker;
+// "mega": the first turn with a mega slap thrown once the stage is up (pictures of a slap landing).
+bool StartDuel(World& world, const std::string& argument) {
     SlapManager* manager = SlapManager::i;
     if (!manager) {
         Log::Error("[slap] no slap duel in this world");
         return false;
     }
-    if (!argument.empty()) SlapManager::levelCurrent(std::stoi(argument));
+    if (argument == "entry") {
+        GameObject* marker = world.Find("Hub/Markers/Slap");
+        if (GameManager::i && GameManager::i->player && marker)
+            GameManager::i->player->Teleport(marker->transform()->position());
+        if (manager->uiEnterSlap) manager->uiEnterSlap->gameObject()->SetActive(true);
+        return manager->uiEnterSlap != nullptr;
+    }
+    if (!argument.empty() && argument != "mega") SlapManager::levelCurrent(std::stoi(argument));
     manager->SetUp();
     manager->EnterSlap();
+    if (argument == "mega")
+        Tween::DelayedCall(2.0f, [] {
+            if (SlapManager::i && SlapManager::i->playerStat && SlapManager::i->InDuel())
+                SlapManager::i->playerStat->Slap(ColorSection::Green);
+        });
     return true;
 }
 
 const StartSituations::Registration slapStart{
-    {"slap", "the slap duel at the hero's first turn (R: against rung R)",
+    {"slap",
+     "the slap duel at the hero's first turn (R: against rung R; entry: "
+     "the entry panel; mega: a mega slap thrown)",
      [] {
-         std::vector<std::string> rungs;
+         std::vector<std::string> rungs{"entry", "mega"};
          const size_t count =
              DataController::TablesLoaded() ? DataController::Tables().slap.levelEnemy.size() : 0;
          for (size_t r = 0; r < count; ++r)

@@ -37,6 +37,10 @@ void TouchToTap::OnDestroy() {
     if (i == this) i = nullptr;
 }
 
+void TouchToTap::Update() {
+    if (btn && power) btn->SetInteractable(power->gameObject()->activeInHierarchy());
+}
+
 void TouchToTap::Click() {
     // Only the hero's turn shows the bar: taps during the opponent's turn or a slap do nothing.
     if (!power || !power->gameObject()->activeInHierarchy()) return;

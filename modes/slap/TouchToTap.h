@@ -33,5 +33,7 @@ public:
     void FadeOutImg();
 
     void Awake() override;
+    // The button looks usable only while a tap would slap.
+    void Update() override;
     void OnDestroy() override;
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the game in a real window under a virtual display and checks its screenshot.
-# smoke.sh GAME PNG_CHECK WORKDIR MODE   (MODE: demo, game, train, spar, or start:NAME for a --start situation)
+# smoke.sh GAME PNG_CHECK WORKDIR MODE   (MODE: demo, game, train, spar, slap, or start:NAME for a --start situation)
 set -euo pipefail
 game="$1"; check="$2"; work="$3"; mode="$4"
 rm -rf "$work"; mkdir -p "$work"
@@ -17,6 +17,11 @@ elif [ "$mode" = spar ]; then
   # over it in the middle; the arena display's buttons at the bottom right.
   xvfb-run -a -s "-screen 0 600x1000x24" "$game" --start spar --frames 700 --screenshot "$work/shot.png" --data-dir "$work/save"
   "$check" "$work/shot.png" --min-colours 60 --capsule 0.93 0.22 0.2 --text-band 0.33 0.40
+elif [ "$mode" = slap ]; then
+  # The slap duel at the hero's turn: both hit point bars with their "cur / max" texts across the top, the
+  # fighters on the stage, the power bar's dial and the tap button at the bottom.
+  xvfb-run -a -s "-screen 0 600x1000x24" "$game" --start slap --frames 560 --screenshot "$work/shot.png" --data-dir "$work/save"
+  "$check" "$work/shot.png" --min-colours 60 --text-band 0.11 0.15
 elif [[ "$mode" == start:* ]]; then
   # A named situation (--start), pictured once the welcome advert has gone.
   xvfb-run -a -s "-screen 0 600x1000x24" "$game" --frames 760 --start "${mode#start:}" --screenshot "$work/shot.png" \

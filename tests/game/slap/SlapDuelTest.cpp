@@ -385,4 +385,27 @@ TEST_F(SlapDuelTest, ALossPaysItsShareAndTheAdvertPaysFiveTimesOver) {
     EXPECT_EQ(SlapManager::levelCurrent(), 3) << "a loss keeps the rung";
 }
 
+TEST_F(SlapDuelTest, StartSituationsPutTheGameWhereTheyName) {
+    struct Case {
+        const char* start;
+        bool onStage;
+        int rung;
+        bool megaLanded;
+    };
+    const Case cases[] = {{"slap", true, 0, false},
+                          {"slap:5", true, 5, false},
+                          {"slap:entry", false, 0, false},
+                          {"slap:mega", true, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Boot(c.start);
+        game->Step(3.0f);
+        EXPECT_EQ(GameManager::i->currentMiniGame == CurrentMiniGame::slap, c.onStage);
+        EXPECT_EQ(game->IsVisible(std::string(kEntry) + "Card/FightBtn"), !c.onStage);
+        EXPECT_EQ(SlapManager::levelCurrent(), c.rung);
+        EXPECT_EQ(them().maxHP - them().currentHP, c.megaLanded ? std::floor(1.2 * me().attack) : 0.0);
+        EXPECT_EQ(HerosTurn(), c.onStage && !c.megaLanded);
+    }
+}
+
 }  // namespace
