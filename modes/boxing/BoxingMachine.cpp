@@ -32,6 +32,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITween.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
 #include "progression/PlayerTraining.h"
 #include "services/AdManager.h"
 #include "services/AnalyticManager.h"
@@ -289,10 +290,16 @@ void BoxingMachine::StartCountingPoint() {
     SetActive(camCounting, true);
     for (DigitReel* reel : runningTxt)
         if (reel) reel->Play();
+    InvokeRepeating(&BoxingMachine::TickReels, 0.0f, kReelTickSeconds);
     Invoke(&BoxingMachine::ShowReward, kCountingSeconds);
 }
 
+void BoxingMachine::TickReels() {
+    GlobalAudioPlayer::PlaySFX("Wheel Tick");
+}
+
 void BoxingMachine::ShowReward() {
+    CancelInvoke(&BoxingMachine::TickReels);
     for (DigitReel* reel : runningTxt)
         if (reel) reel->Stop();
     Ref<BoxingMachine> self(this);
@@ -309,6 +316,7 @@ void BoxingMachine::ShowReward() {
         roll.OnComplete([self] {
             BoxingMachine* machine = self.get();
             if (!machine) return;
+            GlobalAudioPlayer::PlaySFX("Got Item Spin");  // the score is in
             const Text* from = machine->pointsTxt[2];
             const std::optional<Vector3> start =
                 from ? std::optional<Vector3>(from->transform()->position()) : std::nullopt;

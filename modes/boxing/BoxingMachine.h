@@ -55,6 +55,7 @@ public:
     static constexpr const char* kPlacement = "rv_skiptimeboxingmacine";
     static constexpr float kCountingSeconds = 4.0f;
     static constexpr float kDigitRollSeconds = 0.5f;
+    static constexpr float kReelTickSeconds = 0.1f;
     static constexpr float kHiddenPivot = -2.0f;
     static constexpr int kMinScore = 100;
     static constexpr int kMaxScore = 9999;
@@ -70,6 +71,8 @@ public:
 
     void Shake();
     void StartCountingPoint();
+    // The rolling reels' click, every kReelTickSeconds while they roll.
+    void TickReels();
     void ShowReward();
     void BackToIdle();
     void Out();

@@ -2,6 +2,7 @@
 // score, the pay and the saved cooldown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -83,6 +84,9 @@ protected:
     void WaitForOut(float seconds = 12.0f) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60) && machine->isCharging; ++frame)
             game->StepFrames(1);
+    }
+    static bool Heard(const std::vector<std::string>& heard, const std::string& name) {
+        return std::find(heard.begin(), heard.end(), name) != heard.end();
     }
     std::vector<std::string> Digits() const {
         std::vector<std::string> texts;
@@ -171,6 +175,7 @@ TEST_F(BoxingMachineTest, AStopOfTheMeterThrowsItsPunchAndTheDigitsRollInToTheSc
         hero->playerStats->baseStats.damageTotal = c.damage;
         const double money = GameManager::money();
         const int mission = MissionProgress::Get(7);
+        game->SoundsHeard();
         StopMeterAt(c.angle);
         EXPECT_TRUE(machine->punched);
         EXPECT_FALSE(machine->powerBar->gameObject()->activeSelf()) << "the meter goes once stopped";
@@ -183,10 +188,18 @@ TEST_F(BoxingMachineTest, AStopOfTheMeterThrowsItsPunchAndTheDigitsRollInToTheSc
         for (DigitReel* reel : machine->runningTxt)
             EXPECT_TRUE(reel->isPlaying()) << "the digits roll while the score is counted";
         EXPECT_EQ(GameManager::money(), money) << "nothing is paid while counting";
+        std::vector<std::string> heard = game->SoundsHeard();
+        EXPECT_TRUE(Heard(heard, "Punch"));
+        EXPECT_TRUE(Heard(heard, "Wheel Tick")) << "the reels click as they roll";
+        EXPECT_FALSE(Heard(heard, "Got Item Spin"));
         game->Step(4.3f);
         EXPECT_EQ(Digits(), c.digits);
         for (DigitReel* reel : machine->runningTxt)
             EXPECT_FALSE(reel->isPlaying());
+        heard = game->SoundsHeard();
+        EXPECT_TRUE(Heard(heard, "Got Item Spin")) << "the score lands with a ring";
+        game->Step(0.5f);
+        EXPECT_FALSE(Heard(game->SoundsHeard(), "Wheel Tick")) << "the clicking stops with the reels";
         EXPECT_NEAR(GameManager::money() - money, BoxingMachine::PunchMoney(0, c.pay), 1e-9)
             << "the score does not change the pay";
         WaitForOut();
