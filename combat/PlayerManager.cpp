@@ -124,9 +124,16 @@ void PlayerManager::GetStatsPlayer() {
         }
         playerStats->baseStats = DataController::i->CheckAttribue(playerStats->attribute, hand);
         playerStats->CheckStats("the lesson and hand tables");
+        const double bonus = PetHpBonus()(*this);
+        if (bonus != 0.0) playerStats->BuffHP(playerStats->baseStats.hpBase * bonus);
         UpdateToUI();
     }
     if (playerStats && playerStats->testStats.noDamage) playerStats->baseStats.damageTotal = 0;
+}
+
+Query<double(const PlayerManager&)>& PlayerManager::PetHpBonus() {
+    static Query<double(const PlayerManager&)> query(0.0);
+    return query;
 }
 
 bool PlayerManager::IsMaxLevel() const {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "combat/CharacterManager.h"
+#include "core/Hook.h"
 #include "core/PrefInt.h"
 #include "core/SavedKeys.h"
 #include "core/data/PlayerLevel.h"
@@ -53,6 +54,9 @@ public:
     // Recomputes the stats from the attribute record and the saved hand: full hit points again. Builds the
     // body from the saved part ids first when nothing has dressed the hero yet.
     void GetStatsPlayer();
+    // The equipped pet's share of the base hit points added as a buff (0.1 = +10 %); the pet follower
+    // answers it, 0 without one.
+    static Query<double(const PlayerManager&)>& PetHpBonus();
     // Adds experience (num may be 0), levelling up as often as it covers the requirement. The other
     // arguments steer the flying icons as for GameManager::UpdateMoney; no icons fly for num <= 0.
     void UpdateExperience(double num, std::optional<Vector3> startPos = std::nullopt, bool isOnWorld = false,

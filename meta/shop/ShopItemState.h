@@ -6,6 +6,8 @@
 
 #include "core/TypeItem.h"
 
+struct ShopData;
+
 class ShopItemState {
 public:
     static bool IsUnlocked(TypeItem type, int32_t id);
@@ -13,4 +15,14 @@ public:
     // Nothing equipped reads as no pet, skill 1 and item 0 of every other kind.
     static int32_t UsingId(TypeItem type);
     static void SetUsing(TypeItem type, int32_t id);
+
+    // Hair 0, skin 0 and skill 1 belong to every player; pets are all sold.
+    static bool IsFree(TypeItem type, int32_t id);
+    // Owned by the saved key or free.
+    static bool IsOwned(TypeItem type, int32_t id) { return IsFree(type, id) || IsUnlocked(type, id); }
+
+    // Mends a damaged save before anything dresses the hero: an equipped id (the shop's entry of each
+    // kind, the hero's hair, shirt, trousers, skill and pet) that is not a row of the table or not owned is
+    // logged and replaced by the default of its kind. Writes nothing for a sound save.
+    static void MendSaved(const ShopData& table, int32_t petCount);
 };
