@@ -17,6 +17,7 @@
 #include "core/UIController.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Template.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 
 namespace SparringGround {
@@ -124,6 +125,34 @@ Routine CastWhenFree(Ref<PlayerCombatManager> fighter, int id) {
     fighter->GetComponent<CharacterStats>()->baseStats.manaCurrent = 100;
     fighter->UseSkill();
 }
+
+// The hero's power meter full as soon as nothing holds the game: its next blow is a power punch, the dummy
+// (sturdy enough not to die of it) is flung as a ragdoll and gets up again.
+Routine PowerWhenFree(Ref<PlayerManager> hero) {
+    using SparringGround::Dummy;
+    co_await Until([] { return !GameManager::isPausing; });
+    co_await Seconds(0.5f);
+    if (!hero) co_return;
+    if (SparringPartner* dummy = Dummy(*hero->world())) {
+        CharacterStats* stats = dummy->characterStats;
+        stats->baseStats.hpMax = stats->baseStats.hpBase = stats->baseStats.hpCurrent = 1000;
+        stats->UpdateCanvasCharacter();
+    }
+    CharacterStats* stats = hero->characterStats;
+    stats->timeIncreasePower = Time::time();
+    stats->baseStats.powerCurrent = stats->baseStats.powerMax;
+}
+
+const StartSituations::Registration sparPowerStart{
+    {"spar-power",
+     "the sparring ground, the hero's power meter full once the game runs (a knock-down)",
+     {},
+     [](World& world, const std::string&) {
+         if (!SparringGround::Enter(world)) return false;
+         PlayerManager* hero = GameManager::i->player;
+         hero->StartCoroutine(PowerWhenFree(hero));
+         return true;
+     }}};
 
 // The same with skill N equipped and cast once the game runs, for looking at the skills.
 const StartSituations::Registration sparSkillStart{

@@ -504,7 +504,9 @@ void World::CompactAfterDestruction() {
     for (GameObject* g : deadObjects)
         for (auto& c : g->components)
             gone.insert(c.get());
-    auto isGone = [&](Component* c) { return gone.count(c) > 0; };
+    // Every component that goes was flagged when its destruction was asked for: the flag spares the look-up
+    // for all the others.
+    auto isGone = [&](Component* c) { return c->destroyQueued && gone.count(c) > 0; };
     for (auto* list : {&fixedUpdates, &updates, &lateUpdates})
         list->erase(std::remove_if(list->begin(), list->end(), isGone), list->end());
     startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), isGone), startQueue.end());
@@ -515,8 +517,14 @@ void World::CompactAfterDestruction() {
                                       [&](GameObject* g) { return goneObjects.count(g) > 0; }),
                        destroyQueue.end());
     std::vector<std::unique_ptr<GameObject>> dying;
-    size_t w = 0;
-    for (size_t r = 0; r < objects.size(); ++r) {
+    // Objects before the first dead one keep their places: short-lived objects (effects) sit at the end, so
+    // most compactions touch only the tail.
+    size_t first = objects.size();
+    for (const GameObject* g : deadObjects)
+        if (g->worldIndex < objects.size() && objects[g->worldIndex].get() == g)
+            first = std::min(first, g->worldIndex);
+    size_t w = first;
+    for (size_t r = first; r < objects.size(); ++r) {
         if (goneObjects.count(objects[r].get())) {
             dying.push_back(std::move(objects[r]));
         } else {

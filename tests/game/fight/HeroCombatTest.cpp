@@ -10,10 +10,14 @@
 #include "combat/CharacterStats.h"
 #include "combat/PlayerCombatManager.h"
 #include "combat/PlayerManager.h"
+#include "combat/ToggleRagdoll.h"
+#include "combat/skins/CharacterSkinManager.h"
+#include "content/spar/SparringGround.h"
 #include "content/spar/SparringPartner.h"
 #include "core/GameManager.h"
 #include "core/MissionProgress.h"
 #include "platform/runtime/Time.h"
+#include "platform/runtime/World.h"
 #include "tests/game/fight/SparFixture.h"
 
 namespace {
@@ -163,6 +167,35 @@ TEST_F(HeroCombat, TheHerosDeathReachesTheArenaASecondLaterInTheIoArenaAndTheBos
         HeroCombatOf().Revive();
         Run(1.5f);
     }
+}
+
+// The situation for looking at a knock-down: the hero's first blow once the game runs is a power punch
+// that floors the dummy as a ragdoll, and the dummy gets up again.
+TEST(SparPower, TheFirstBlowIsAPowerPunchThatFloorsTheDummyWhoGetsUp) {
+    GameHarness game(12345, "spar-power");
+    game.Step(5.0f);
+    SparringPartner* dummy = nullptr;
+    bool floored = false, ragdoll = false;
+    for (int frame = 0; frame < 60 * 20 && !floored; ++frame) {
+        game.StepFrames(1);
+        game.world().MakeCurrent();
+        if (!dummy) dummy = SparringGround::Dummy(game.world());
+        if (!dummy) continue;
+        const CharacterCombatManager& combat = *dummy->characterCombatManager;
+        ASSERT_FALSE(combat.isDead);
+        if (combat.stunned) {
+            floored = true;
+            const ToggleRagdoll* r = dummy->characterSkin ? dummy->characterSkin->toggleRagdoll : nullptr;
+            ragdoll = r && r->isOn;
+        }
+    }
+    ASSERT_TRUE(floored) << "no knock-down";
+    EXPECT_TRUE(ragdoll);
+    EXPECT_DOUBLE_EQ(dummy->characterStats->baseStats.hpMax, 1000.0);
+    EXPECT_LT(dummy->characterStats->baseStats.hpCurrent, 1000.0);
+    for (int frame = 0; frame < 60 * 10 && dummy->characterCombatManager->stunned; ++frame)
+        game.StepFrames(1);
+    EXPECT_FALSE(dummy->characterCombatManager->stunned) << "up again";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Recorder.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Log.h"
@@ -29,6 +32,53 @@ TEST(ObjectModel, RefReadsNullAfterDestructionOfObjectOrComponent) {
     world.Step(0.016f);
     EXPECT_FALSE(refGo);
     EXPECT_TRUE(refGo == nullptr);
+}
+
+struct Ticker : Component {
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+// Removals from the middle, the end and the start, in one frame and in later ones: the survivors keep their
+// order and their updates, every later look-up and removal still finds the right object.
+TEST(ObjectModel, SurvivorsKeepTheirOrderAndUpdatesThroughRemovalsAnywhere) {
+    World world;
+    std::vector<GameObject*> all;
+    std::vector<Ticker*> tickers;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+        all.push_back(world.CreateGameObject(name));
+        tickers.push_back(all.back()->AddComponent<Ticker>());
+        world.CreateGameObject(std::string(name) + "child", all.back()->transform());
+    }
+    auto names = [&] {
+        std::string out;
+        for (GameObject* root : world.RootObjects())
+            out += root->name();
+        return out;
+    };
+    world.Step(0.016f);
+    world.Destroy(all[1]);
+    world.Destroy(all[4]);
+    world.Destroy(world.Find("C/Cchild"));
+    world.Step(0.016f);
+    EXPECT_EQ(names(), "ACDF");
+    EXPECT_EQ(world.Find("C/Cchild"), nullptr);
+    EXPECT_NE(world.Find("D/Dchild"), nullptr);
+    world.Destroy(all[0]);
+    world.Step(0.016f);
+    EXPECT_EQ(names(), "CDF");
+    world.Destroy(all[5]);
+    world.Step(0.016f);
+    EXPECT_EQ(names(), "CD");
+    EXPECT_EQ(world.ObjectCount(), 3u) << "C, D and D's child";
+    const int c = tickers[2]->ticks, d = tickers[3]->ticks;
+    world.Step(0.016f);
+    EXPECT_EQ(tickers[2]->ticks, c + 1);
+    EXPECT_EQ(tickers[3]->ticks, d + 1);
+    world.Destroy(all[3]);
+    world.Step(0.016f);
+    EXPECT_EQ(names(), "C");
+    EXPECT_EQ(world.ObjectCount(), 1u);
 }
 
 TEST(ObjectModel, FindByNamePathTagAndType) {
