@@ -102,6 +102,9 @@ void ToggleRagdoll::FixedUpdate() {
     const Vector3 bonePosition = bone->position();
     const Quaternion boneRotation = bone->rotation();
     const Vector3 rootPosition = root->position();
+    // Already over it (a body at rest): moving nothing would still touch every bone.
+    const float dx = bonePosition.x - rootPosition.x, dz = bonePosition.z - rootPosition.z;
+    if (dx * dx + dz * dz < 1e-4f) return;
     root->SetPosition(Vector3(bonePosition.x, rootPosition.y, bonePosition.z));
     bone->SetPositionAndRotation(bonePosition, boneRotation);
 }
