@@ -5,6 +5,7 @@
 #include "combat/CharacterAnimatorManager.h"
 #include "combat/CharacterStats.h"
 #include "combat/enemy/EnemyManager.h"
+#include "combat/enemy/InfoBG.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -121,10 +122,20 @@ void EnemyCombatManager::TakeDamage(double damage, Vector3 dir, CharacterManager
     if (isDead || stunned) TakeOutOfCrowd(characterManager);
 }
 
+void EnemyCombatManager::ShowTag(bool shown) {
+    if (auto* tag = GetComponentInChildren<InfoBG>(true)) tag->gameObject()->SetActive(shown);
+}
+
 void EnemyCombatManager::ForceDead() {
     CharacterCombatManager::ForceDead();
+    ShowTag(false);
     TakeOutOfCrowd(characterManager);
     if (EnemyManager::Mode() == CurrentMiniGame::IO) Invoke(&EnemyCombatManager::DelayRevive, kReviveAfter);
+}
+
+void EnemyCombatManager::Revive() {
+    CharacterCombatManager::Revive();
+    ShowTag(true);
 }
 
 void EnemyCombatManager::DelayRevive() {

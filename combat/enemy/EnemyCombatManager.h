@@ -32,9 +32,15 @@ public:
     void DealDamage(std::string_view handPos) override;
     // The base blow; a knock-down or death also takes the bot's agent out of the crowd while the body falls.
     void TakeDamage(double damage, Vector3 dir, CharacterManager* hitBy, bool isKnockBack) override;
+    // The base death; the name tag goes with the overhead bar, so no name floats over a fallen bot.
     void ForceDead() override;
+    // The base revival with the name tag back.
+    void Revive() override;
 
     void Awake() override;
     void Start() override;
     void Update() override;
+
+private:
+    void ShowTag(bool shown);
 };

@@ -27,6 +27,9 @@ constexpr float kSpeedDampTime = 0.1f;
 const IdleState kIdle;
 const PursueTargetState kPursue;
 const CombatState kCombat;
+
+// Hands out the bots' search phases in turn.
+int nextScanPhase = 0;
 }  // namespace
 
 Query<bool(CurrentMiniGame)>& EnemyManager::ArenaWaiting() {
@@ -58,6 +61,8 @@ void EnemyManager::Awake() {
     pursueTarget = kPursue.Clone();
     combatState = kCombat.Clone();
     currentState = idle.get();
+    scanPhase = nextScanPhase;
+    nextScanPhase = (nextScanPhase + 1) % kScanEvery;
 }
 
 void EnemyManager::LoadData() {
@@ -100,7 +105,13 @@ void EnemyManager::FixedUpdate() {
     ProcessStateMachine();
 }
 
+void EnemyManager::NextStep() {
+    scanning = scanStep == scanPhase;
+    scanStep = (scanStep + 1) % kScanEvery;
+}
+
 void EnemyManager::ProcessStateMachine() {
+    NextStep();
     if (currentState)
         if (AIState* next = currentState->Tick(*this)) currentState = next;
     if (!agent) return;

@@ -31,6 +31,11 @@ public:
     std::unique_ptr<AIState> idle;
     std::unique_ptr<AIState> pursueTarget;
     std::unique_ptr<AIState> combatState;
+    // A crowd spreads its search for the nearest fighter (a query over every character of the map, so a
+    // crowd of N costs N x N a step) over the physics steps: each bot searches on one step of every
+    // kScanEvery, on its own phase, and keeps its target in between. The rest of the state machine and
+    // the motion run on every step.
+    static constexpr int kScanEvery = 4;
     int levelCurrent = 0;
     // The lesson level of the last roll (all three attributes).
     int level = 0;
@@ -52,6 +57,16 @@ public:
     bool DeadOrStunned() const;
     static bool DeadOrStunned(const CharacterManager* character);
 
+    // Whether the states look for the nearest fighter on this physics step (see kScanEvery).
+    bool ScansThisStep() const { return scanning; }
+
     void Awake() override;
     void FixedUpdate() override;
+
+private:
+    // Advances the bot's step within its phase.
+    void NextStep();
+    int scanPhase = 0;
+    int scanStep = 0;
+    bool scanning = true;
 };

@@ -11,7 +11,7 @@ AIState* IdleState::Tick(EnemyManager& enemy) {
     EnemyCombatManager* combat = enemy.enemyCombatManager;
     if (combat && !enemy.DeadOrStunned()) {
         if (combat->currentTarget) return SwitchState(enemy, enemy.pursueTarget.get());
-        combat->FindATarget(enemy);
+        if (enemy.ScansThisStep()) combat->FindATarget(enemy);
     }
     return this;
 }

@@ -18,7 +18,7 @@ AIState* PursueTargetState::Tick(EnemyManager& enemy) {
     if (!agent->enabled() && enemy.isGrounded) agent->SetEnabled(true);
     if (!agent->enabled()) return this;
 
-    combat->FindATarget(enemy);
+    if (enemy.ScansThisStep()) combat->FindATarget(enemy);
     CharacterManager* target = combat->currentTarget.get();
     if (!target) return this;
     if (EnemyLocomotionManager* locomotion = enemy.enemyLocomotionManager) {

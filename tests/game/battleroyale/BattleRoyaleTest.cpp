@@ -11,6 +11,8 @@
 #include "combat/CharacterStats.h"
 #include "combat/PlayerManager.h"
 #include "combat/enemy/EnemyManager.h"
+#include "combat/enemy/InfoBG.h"
+#include "content/characters/BotTemplate.h"
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
 #include "core/Util.h"
@@ -80,8 +82,11 @@ TEST_F(BattleRoyaleTest, GroupsSpawnFromTheLastAndEveryFighterIsCounted) {
     EXPECT_EQ(game->TextAt(std::string(kCounts) + "KillCountCurrent"), "4") << "three bots and the hero";
     EXPECT_EQ(game->TextAt(std::string(kCounts) + "KillCountMax"), "6");
     game->Step(5.0f);  // longer than an io arena bot stays down
-    for (EnemyManager* bot : felled)
+    for (EnemyManager* bot : felled) {
         EXPECT_TRUE(bot->characterCombatManager->isDead) << "fallen bots stay down";
+        EXPECT_FALSE(BotTemplate::NameTag(*bot)->gameObject()->activeInHierarchy())
+            << "no name over the fallen";
+    }
     EXPECT_EQ(Bots().size(), 5u);
     EXPECT_EQ(royale()->listBot.size(), 6u);
 }
