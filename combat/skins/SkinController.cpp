@@ -10,15 +10,27 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
+namespace {
+// The controller found last: every bot respawn dresses five parts, and a search of the world for each
+// was a tenth of a crowded arena's frame.
+Ref<SkinController> last;
+}  // namespace
+
 SkinController* SkinController::i(World* world) {
     if (!world) world = World::Current();
     if (!world) return nullptr;
+    if (SkinController* known = last.get();
+        known && known->world() == world && !known->gameObject()->IsDestroyQueued() && known->loaded)
+        return known;
     if (auto* found = world->FindObjectOfType<SkinController>(true)) {
         // Also while its scene is being built, before anything has woken.
         if (!found->loaded) found->Awake();
+        last = found;
         return found;
     }
-    return world->CreateGameObject("SkinController")->AddComponent<SkinController>();
+    auto* made = world->CreateGameObject("SkinController")->AddComponent<SkinController>();
+    last = made;
+    return made;
 }
 
 void SkinController::Awake() {

@@ -379,4 +379,28 @@ TEST_F(IoArenaTest, TheStartSituationDropsTheHeroIntoEachMapWithTheFightStarted)
     }
 }
 
+TEST_F(IoArenaTest, ThePanelStartSituationsOpenTheirPanels) {
+    struct Case {
+        const char* start;
+        std::string shown;  // a button of the panel that must be up
+        int kills;
+    };
+    const Case cases[] = {{"ioentry", std::string(kEntry) + "FightBtn", 0},
+                          {"iobooster:1", std::string(kBooster) + "BtnNoTks", 0},
+                          {"iorevive:0", std::string(kRevive) + "ReviveBtn", 3},
+                          {"ioresult:2", std::string(kResult) + "AdsBtn", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Boot(c.start);
+        game->Step(9.0f);
+        EXPECT_TRUE(game->game().startError().empty());
+        EXPECT_TRUE(Shown(c.shown));
+        EXPECT_EQ(io()->TotalKill, c.kills);
+        if (Shown(std::string(kResult) + "AdsBtn")) {
+            EXPECT_EQ(game->TextAt(std::string(kResult) + "TotalKillText"), "3");
+        }
+        game.reset();
+    }
+}
+
 }  // namespace
