@@ -111,7 +111,11 @@ void BuildMapChoice(UIEnterIo& entry, RectTransform* card) {
     // The carousel: one picture per map, swiped sideways.
     RectTransform* view = UIFactory::CreateElement("Carousel", card, {640, 360});
     view->SetAnchoredPosition({0, 170});
-    UIFactory::CreateImage("Frame", view, "Rounded", Color(0, 0, 0, 0.35f), {640, 360});
+    // A mask clips to the picture on its own object: the frame is the carousel's, so the pages beside the
+    // centred one stay hidden.
+    auto* frame = view->gameObject()->AddComponent<Image>();
+    frame->SetSprite("Rounded");
+    frame->color = Color(0, 0, 0, 0.35f);
     view->gameObject()->AddComponent<Mask>()->showMaskGraphic = true;
     RectTransform* pages = UIFactory::CreateElement("Pages", view, {640, 360});
     for (int m = 0; m < IoMaps::kCount; ++m) {

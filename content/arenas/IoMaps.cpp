@@ -163,8 +163,13 @@ void Mast(GameObject& parent, Vector3 at, float height) {
     Post(parent, "Mast", 28, height, wood, at);
     Mesh(parent, "Yard", MeshFactory::Cylinder(12, 700), wood, at + Vector3(0, height * 0.78f, 0),
          {0, 0, 90});
-    Mesh(parent, "Sail", MeshFactory::Box({640, height * 0.45f, 8}), sail,
-         at + Vector3(0, height * 0.53f, 30));
+    // Sails furled along the yards: a spread sail stood between the high arena camera and the hero.
+    Mesh(parent, "Sail", MeshFactory::Cylinder(26, 620), sail, at + Vector3(0, height * 0.78f - 30, 6),
+         {0, 0, 90});
+    Mesh(parent, "TopYard", MeshFactory::Cylinder(9, 460), wood, at + Vector3(0, height * 0.93f, 0),
+         {0, 0, 90});
+    Mesh(parent, "TopSail", MeshFactory::Cylinder(20, 420), sail, at + Vector3(0, height * 0.93f - 24, 5),
+         {0, 0, 90});
     Mesh(parent, "Flag", MeshFactory::Box({90, 50, 4}), Color(0.85f, 0.15f, 0.15f),
          at + Vector3(45, height + 25, 0));
 }

@@ -38,15 +38,16 @@ void BuildNameTag(GameObject& root) {
     go->transform()->SetLocalPosition({0.0f, kTagHeight, 0.0f});
     go->transform()->SetLocalScale(Vector3::one() * 0.6f);
     RectTransform* rt = EnsureRectTransform(go);
-    rt->SetSizeDelta({300.0f, 60.0f});
+    rt->SetSizeDelta({380.0f, 60.0f});
     go->AddComponent<Canvas>(Canvas::RenderMode::WorldSpace);
     auto* tag = go->AddComponent<InfoBG>();
+    // The name is what a player reads in a crowd: a large name, a small flag before it.
     Image* flag = UIFactory::CreateImage("Flag", rt, "White", Color::white(), kFlagSize);
-    RectOf(flag)->SetAnchoredPosition({-105.0f, 0.0f});
+    RectOf(flag)->SetAnchoredPosition({-150.0f, 0.0f});
     flag->raycastTarget = false;
     tag->flag = flag;
-    Text* label = UIFactory::CreateText("PlayerName", rt, "", 30.0f, {200.0f, 40.0f});
-    RectOf(label)->SetAnchoredPosition({30.0f, 0.0f});
+    Text* label = UIFactory::CreateText("PlayerName", rt, "", 48.0f, {300.0f, 60.0f});
+    RectOf(label)->SetAnchoredPosition({45.0f, 0.0f});
     label->alignment = TextAnchor::MiddleLeft;
     label->color = Color::white();
     label->bold = true;

@@ -2,6 +2,8 @@
 // The entry panel an arena's hub marker opens: the fight button enters the arena on the chosen map, the
 // close button hides the panel. The map is the position of the first active toggle of toggleGroup among
 // its siblings (map 0 without a group). A mode's own panel derives for what it adds (names, level text).
+#include <string>
+
 #include "core/CurrentMiniGame.h"
 #include "platform/runtime/Component.h"
 
@@ -17,6 +19,8 @@ public:
 
     // The map the player chose.
     int MapId() const;
+    // The name the map's toggle shows; none by default.
+    virtual std::string MapName(int /*id*/) const { return {}; }
 
     void Awake() override;
 

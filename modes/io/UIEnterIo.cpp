@@ -49,3 +49,8 @@ void UIEnterIo::ChangeMap() {
     if (page >= 0 && page < static_cast<int>(nameMap.size()))
         txtNameMap->text = nameMap[static_cast<size_t>(page)];
 }
+
+std::string UIEnterIo::MapName(int id) const {
+    return id >= 0 && id < static_cast<int>(nameMap.size()) ? nameMap[static_cast<size_t>(id)]
+                                                            : std::string();
+}

@@ -19,6 +19,7 @@ public:
     UIEnterIo();
     // The name of the carousel's centred map; bound to the carousel's page change.
     void ChangeMap();
+    std::string MapName(int id) const override;
 
     void Awake() override;
     void OnEnable() override;
