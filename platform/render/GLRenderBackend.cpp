@@ -416,8 +416,15 @@ struct GLRenderBackend::Impl {
         return true;
     }
 
-    void ApplyMaterial(const Material& mat) {
+    // solid: a mesh with an outside (lines, sprites and particles are flat and face any way).
+    void ApplyMaterial(const Material& mat, bool solid = false) {
         bool dissolve = mat.HasProperty("_DissolveAmount") && mat.GetFloat("_DissolveAmount") > 0.0f;
+        // Back faces of solid lit meshes are hidden anyway; a dissolving one shows its inside through the
+        // holes, and flat unlit pictures may be seen from behind.
+        if (solid && mat.shader == ShaderKind::Toon && !dissolve && !mat.transparent)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         UseVariant(mat.shader != ShaderKind::Toon ? 0 : 1 + (dissolve ? 3 : 0) + shadowVariant);
         auto color = [&](const char* n, Color fallback) {
             Color c = mat.HasProperty(n) ? mat.GetColor(n) : fallback;
@@ -475,7 +482,7 @@ struct GLRenderBackend::Impl {
             case Renderer::Kind::Mesh: {
                 auto* mr = static_cast<MeshRenderer*>(r);
                 if (!mr->mesh || mr->mesh->triangles.empty()) return;
-                ApplyMaterial(mat);
+                ApplyMaterial(mat, true);
                 SetModel(t->localToWorldMatrix());
                 GLMesh& g = MeshOf(*mr->mesh);
                 glBindVertexArray(g.vao);
@@ -485,7 +492,7 @@ struct GLRenderBackend::Impl {
             case Renderer::Kind::SkinnedMesh: {
                 auto* sr = static_cast<SkinnedMeshRenderer*>(r);
                 if (!sr->sharedMesh) return;
-                ApplyMaterial(mat);
+                ApplyMaterial(mat, true);
                 SetModel(t->localToWorldMatrix());
                 GLSkin& skin = SkinOf(*sr);
                 glDrawElements(GL_TRIANGLES, skin.count, GL_UNSIGNED_INT, nullptr);
@@ -729,6 +736,7 @@ struct GLRenderBackend::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
         glFrontFace(GL_CW);  // meshes are clockwise seen from the front
         glDisable(GL_STENCIL_TEST);
         glVertexAttrib4f(3, 1, 1, 1, 1);
@@ -754,6 +762,7 @@ struct GLRenderBackend::Impl {
             DrawRenderer(r, cam);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
         glFrontFace(GL_CCW);
         glBindVertexArray(0);
     }

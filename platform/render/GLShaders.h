@@ -127,12 +127,13 @@ void main() {
     vec3 shade = mix(_ShadeColor.rgb, vec3(1.0), lit);
     vec3 col = base.rgb * shade * uLightColor + base.rgb * uAmbient;
     float fres = 1.0 - clamp(dot(N, V), 0.0, 1.0);
+    float logFres = log2(max(fres, 1e-6));  // both powers of fres from one logarithm
     // Rim light on the lit side; a larger size is a thinner rim.
-    float rim = smoothstep(0.55, 0.75, pow(fres, max(_RimSize, 0.05))) * _RimColor.a * (0.4 + 0.6 * lit);
+    float rim = smoothstep(0.55, 0.75, exp2(max(_RimSize, 0.05) * logFres)) * _RimColor.a * (0.4 + 0.6 * lit);
     col += _RimColor.rgb * rim;
     // Glow: the colour spreads in from the silhouette as its size falls from 5 (none) to 0 (widest).
     float strength = clamp((5.0 - _IridescenceSize) / 5.0, 0.0, 1.0);
-    float glow = strength * pow(fres, 0.35 + _IridescenceSize * 0.6) * _IridescenceColor.a;
+    float glow = strength * exp2((0.35 + _IridescenceSize * 0.6) * logFres) * _IridescenceColor.a;
     col = mix(col, _IridescenceColor.rgb, clamp(glow * 1.6, 0.0, 1.0));
     fragColor = vec4(col + edge, base.a);
 #endif
