@@ -362,6 +362,15 @@ GameObject* BuildDisplay(RectTransform* mainUI, SlapManager& manager) {
         caption->bold = true;
         caption->outline = true;
     }
+    // On the opponent's turn, where the dial stood.
+    Text* waiting = Label("EnemyTurnHint", display, "对手准备出手…", 64, {0, 0}, {800, 100});
+    RectTransform* waitingRect = RectOf(waiting);
+    waitingRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    waitingRect->SetAnchoredPosition({0, 620});
+    waiting->color = Color(1.0f, 0.55f, 0.45f);
+    waiting->gameObject()->SetActive(false);
+    manager.enemyTurnHint = waiting->gameObject();
+
     auto* touch = display->gameObject()->AddComponent<TouchToTap>();
     touch->power = bar;
     touch->ic_Dmg = label;
@@ -425,6 +434,14 @@ UiEndSlap* BuildResult(RectTransform* canvasRoot) {
     result->bannerText = Label("BannerText", RectOf(result->banner), "胜利！", 84, {0, 30}, {600, 110});
     Label("RewardTitle", card, "奖励", 44, {0, 170})->color = Color(0.8f, 0.82f, 0.9f);
     ArenaPanels::BuildResult(*result, card);
+    // What each amount is: the money and experience icons the reward flies as.
+    const char* icons[] = {"IconMoney", "IconExp"};
+    Text* rows[] = {result->moneyText, result->expText};
+    for (int k = 0; k < 2; ++k) {
+        Image* icon = UIFactory::CreateImage(icons[k], card, icons[k], Color::white(), {64, 64});
+        icon->raycastTarget = false;
+        RectOf(icon)->SetAnchoredPosition({-170, RectOf(rows[k])->anchoredPosition().y});
+    }
     return result;
 }
 }  // namespace

@@ -148,6 +148,8 @@ void SlapManager::SpawnPlayerAndEnemy() {
 }
 
 void SlapManager::GetDataMain() {
+    SetActive(enemyCam, false);
+    SetActive(enemyTurnHint, false);
     if (!playerStat) return;
     playerStat->yourTurn = true;
     playerStat->isPlayer = true;
@@ -217,6 +219,7 @@ void SlapManager::ExitSlap() {
         SetActive(self->slapGO, false);
         SetActive(self->uiSlap, false);
         SetActive(self->enemyCam, false);
+        SetActive(self->enemyTurnHint, false);
         self->inDuel = false;
         if (GameManager::i) GameManager::i->ChangeMiniGame(CurrentMiniGame::None);
         self->CutCamera();
@@ -239,8 +242,10 @@ void SlapManager::EndTurn() {
     if (playerStat->yourTurn) {
         SetActive(powerBar, true);
         SetActive(enemyCam, false);
+        SetActive(enemyTurnHint, false);
     } else {
         SetActive(enemyCam, true);
+        SetActive(enemyTurnHint, true);
         Invoke(&SlapManager::EnemySlap, 1.0f);
     }
 }

@@ -33,6 +33,8 @@ public:
     SlapStat* playerStat = nullptr;
     SlapStat* enemyStat = nullptr;
     GameObject* enemyCam = nullptr;
+    // Shown with enemyCam: the display's word that the opponent is about to slap.
+    GameObject* enemyTurnHint = nullptr;
     std::vector<int32_t> levelEnemy;
     GameObject* slapGO = nullptr;  // the stage
     GameObject* uiSlap = nullptr;  // the duel display

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
@@ -20,6 +21,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Text.h"
 #include "presentation/audio/GlobalAudioPlayer.h"
 #include "presentation/effects/EffectManager.h"
 
@@ -52,6 +54,8 @@ void SlapStat::SetStats() {
             const int rung = std::clamp(SlapManager::levelCurrent(), 0, last);
             SlapManager::levelCurrent(rung);
             P = manager->levelEnemy[static_cast<size_t>(rung)];
+            if (status && status->oppName)
+                status->oppName->text = "对手 · 第" + std::to_string(rung + 1) + "关";
         }
         Attribute attribute;
         attribute.levelArms = attribute.levelMagic = attribute.levelBody =

@@ -191,6 +191,8 @@ TEST_F(SlapDuelTest, SlapsTakeOffAttackTimesTheirFactorAndTheOpponentAnswersDoub
         EXPECT_FALSE(HerosTurn()) << "the bar hides while the slap is under way";
         // The opponent answers on its own 4 s later; stand in for its roll with a yellow slap.
         ASSERT_TRUE(OpponentsTurnInstead());
+        EXPECT_TRUE(game->IsVisible(std::string(kDisplay) + "EnemyTurnHint"))
+            << "the opponent's turn is told";
         const double heroBefore = me().currentHP;
         SlapLands(them(), ColorSection::Yellow);
         EXPECT_DOUBLE_EQ(heroBefore - me().currentHP, c.heroLoses);
@@ -361,6 +363,8 @@ TEST_F(SlapDuelTest, AWholeDuelFromTheHubMarkerToTheResultAndBackMovesTheLadderU
 TEST_F(SlapDuelTest, ALossPaysItsShareAndTheAdvertPaysFiveTimesOver) {
     OnStage("slap:3");
     EXPECT_EQ(SlapManager::levelCurrent(), 3);
+    EXPECT_EQ(game->TextAt(std::string(kDisplay) + "EnemyStatus/OppName"), "对手 · 第4关");
+    EXPECT_FALSE(game->IsVisible(std::string(kDisplay) + "EnemyTurnHint"));
     me().currentHP = 1;
     them().currentHP = them().maxHP * 0.75;
     me().attack = 0;
