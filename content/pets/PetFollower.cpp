@@ -23,6 +23,7 @@ namespace {
 const Vector3 kRightShoulder{42, 192, -14};
 const Vector3 kLeftShoulder{-42, 192, -14};
 const Vector3 kLookAhead{0, 160, 500};
+constexpr float kPetScale = 1.5f;
 
 Transform* Point(World& world, Transform* hero, const char* name, Vector3 at) {
     Transform* point = world.CreateGameObject(name, hero)->transform();
@@ -44,6 +45,8 @@ void AddFollower(World& world, PlayerManager* hero) {
     pets->speed = 6.0f;
     pets->maxSpeed = 2500.0f;
     GameObject* holder = world.CreateGameObject("Pet");
+    // Half as big again as on paper, so that it reads beside the hero on a phone.
+    holder->transform()->SetLocalScale(Vector3::one() * kPetScale);
     holder->transform()->SetPosition(pets->targetToMove->position());
     pets->petHolder = holder->transform();
 }

@@ -235,6 +235,9 @@ ShopCharacterManager* BuildStage(World& world, UiShop* shop) {
     light->intensity = 1.15f;
     sun->transform()->SetLocalEulerAngles({40, -30, 0});
 
+    GameObject* wall = Solid(world, "Wall", s, MeshFactory::Cylinder(3200, 40, 48), Color(0.24f, 0.27f, 0.5f),
+                             {0, 0, -2000});
+    wall->transform()->SetLocalEulerAngles({90, 0, 0});
     Solid(world, "Backdrop", s, MeshFactory::Cylinder(1600, 40, 48), Color(0.2f, 0.23f, 0.42f),
           {0, -30, -700});
     Solid(world, "Pedestal", s, MeshFactory::Cylinder(105, 24, 48), Color(0.36f, 0.4f, 0.66f), {0, -12, 0});

@@ -11,6 +11,7 @@
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Template.h"
 #include "platform/runtime/World.h"
+#include "presentation/ui/DestroyEffTimer.h"
 
 namespace SkillTemplates {
 
@@ -56,10 +57,7 @@ ParticleSystem* Add(GameObject& root, const Emitter& e) {
     return ps;
 }
 
-void GroundSlam(GameObject& root) {
-    auto* slam = root.AddComponent<SkillExplode>();
-    slam->explodeRadius = kSlamRadius;
-    slam->lifeTime = 2.0f;
+void GroundSlamLook(GameObject& root) {
     // A ring of dust thrown flat along the floor, rocks up, a flash.
     Emitter dust{"Dust", Color(0.85f, 0.72f, 0.5f, 0.9f), 70};
     dust.speed = kSlamRadius * 2.2f;
@@ -87,10 +85,14 @@ void GroundSlam(GameObject& root) {
     Add(root, flash);
 }
 
-void PrismBeam(GameObject& root) {
-    auto* beam = root.AddComponent<PrismBeamStatic>();
-    beam->beamLength = kBeamLength;
-    beam->lineWidth = kBeamWidth;
+void GroundSlam(GameObject& root) {
+    auto* slam = root.AddComponent<SkillExplode>();
+    slam->explodeRadius = kSlamRadius;
+    slam->lifeTime = 2.0f;
+    GroundSlamLook(root);
+}
+
+LineRenderer* PrismBeamLook(GameObject& root) {
     GameObject* ray = root.world()->CreateGameObject("Ray", root.transform());
     ray->SetLayer(Layers::Effect);
     auto* line = ray->AddComponent<LineRenderer>();
@@ -99,7 +101,6 @@ void PrismBeam(GameObject& root) {
     line->startWidth = kBeamWidth;
     line->endWidth = kBeamWidth * 0.6f;
     line->castShadows = false;
-    beam->line = line;
     // The glow at the palms and sparks along the ray.
     Emitter start{"StartGlow", Color(0.6f, 1.0f, 1.0f, 0.8f)};
     start.loop = true;
@@ -119,6 +120,14 @@ void PrismBeam(GameObject& root) {
     sparks.angle = 3.0f;
     sparks.euler = {90, 0, 0};  // along the ray
     Add(root, sparks);
+    return line;
+}
+
+void PrismBeam(GameObject& root) {
+    auto* beam = root.AddComponent<PrismBeamStatic>();
+    beam->beamLength = kBeamLength;
+    beam->lineWidth = kBeamWidth;
+    beam->line = PrismBeamLook(root);
 }
 
 void BuffStats(GameObject& root) {
@@ -142,9 +151,7 @@ void BuffStats(GameObject& root) {
     Add(root, burst);
 }
 
-void TornadoObject(GameObject& root) {
-    auto* tornado = root.AddComponent<Tornado>();
-    tornado->spinRadius = kTornadoRadius;
+void TornadoLook(GameObject& root) {
     // A funnel of wind: rings rising from the floor, wider at the top, and dust at the feet.
     for (int k = 0; k < 3; ++k) {
         Emitter wind{"Wind", Color(0.75f, 0.9f, 1.0f, 0.35f)};
@@ -170,6 +177,25 @@ void TornadoObject(GameObject& root) {
     dust.radius = kTornadoRadius * 0.5f;
     Add(root, dust);
 }
+
+void TornadoObject(GameObject& root) {
+    auto* tornado = root.AddComponent<Tornado>();
+    tornado->spinRadius = kTornadoRadius;
+    TornadoLook(root);
+}
+
+// The shop's demonstrations: the same looks without the blows, gone after a while.
+void ShopGroundSlam(GameObject& root) {
+    GroundSlamLook(root);
+    root.AddComponent<DestroyEffTimer>()->lifeTime = 2.0f;
+}
+
+void ShopPrismBeam(GameObject& root) {
+    LineRenderer* line = PrismBeamLook(root);
+    // Straight ahead of the double, in its own space (the effect is parented to it).
+    line->useWorldSpace = false;
+    line->SetPositions({Vector3(0, 0, 0), Vector3(0, 0, kShopBeamLength)});
+}
 }  // namespace
 
 void Register() {
@@ -178,6 +204,10 @@ void Register() {
     Templates::Register("SkillPrismBeam", PrismBeam);
     Templates::Register("SkillBuffStats", BuffStats);
     Templates::Register("SkillTornado", TornadoObject);
+    Templates::Register("ShopSkillGroundSlam", ShopGroundSlam);
+    Templates::Register("ShopSkillPrismBeam", ShopPrismBeam);
+    Templates::Register("ShopSkillBuffStats", BuffStats);
+    Templates::Register("ShopSkillTornado", TornadoLook);
 }
 
 }  // namespace SkillTemplates

@@ -12,7 +12,11 @@ inline constexpr float kBeamWidth = 44.0f;
 // Tornado: blows within this radius of the hero.
 inline constexpr float kTornadoRadius = 230.0f;
 
-// Registers the four templates; calling again changes nothing.
+// The shop's beam demonstration is shorter, to stay on the preview stage.
+inline constexpr float kShopBeamLength = 380.0f;
+
+// Registers the four templates and the shop's demonstrations of them ("ShopSkillGroundSlam", ...: the looks
+// without the blows); calling again changes nothing.
 void Register();
 
 }  // namespace SkillTemplates

@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "presentation/audio/GlobalAudioPlayer.h"
+#include "presentation/effects/EffectManager.h"
 #include "services/AdManager.h"
 #include "services/AnalyticManager.h"
 
@@ -286,10 +287,18 @@ void ItemShop::OnTapBuy() {
     }
 }
 
+void ItemShop::Celebrate() const {
+    EffectManager* effects = EffectManager::i();
+    ShopCharacterManager* preview = uiShop ? uiShop->shopCharacterManager : nullptr;
+    if (!effects || !preview || !preview->camHolder) return;
+    effects->PlayEffect("ArmUp", preview->camHolder->position(), preview->camHolder);
+}
+
 void ItemShop::UnlockItem() {
     if (!ShopItemState::IsUnlocked(type, id)) {
         GlobalAudioPlayer::PlaySFX("BuyingStuff");
         isUnlocked(true);
+        Celebrate();
         if (AnalyticManager::i)
             AnalyticManager::i->LogEventContent("shop_" + std::string(ToString(type)) + std::to_string(id));
     }

@@ -59,6 +59,8 @@ public:
 
 private:
     void LockedDisplay();
+    // A burst of light about the preview when an item becomes the player's.
+    void Celebrate() const;
     void HideLabels();
     void SetStatus(int picture);
     // False (logged) for a kind the shop does not sell.

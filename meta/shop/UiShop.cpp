@@ -56,6 +56,7 @@ void UiShop::Start() {
 }
 
 void UiShop::Close() {
+    GlobalAudioPlayer::PlaySFX("ClosePop");
     if (AdManager::instance) AdManager::instance->ShowInter(nullptr, nullptr, "inter_back_shop");
     gameObject()->SetActive(false);
     if (UIController::i && UIController::i->btnZoom) UIController::i->btnZoom->gameObject()->SetActive(true);
