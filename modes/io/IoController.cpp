@@ -26,6 +26,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "services/AnalyticManager.h"
 
@@ -184,6 +185,14 @@ void IoController::StoreTotalReward(double rewardExp, double rewardMoney) {
     ScoreIO();  // a damaged saved score is logged here; the raise counts it from 0
     LeaderboardsManager::RaiseScore(TypeRanking::IO);
     ShowKills();
+    // The count jumps on each kill, so the player sees it rise in the middle of the brawl; on real time,
+    // as the kill's slow motion would drag it out.
+    UIMinigame* display = UIMinigame::Current();
+    if (Transform* count = display && display->killTotal ? display->killTotal->transform() : nullptr) {
+        Tween::Kill(count);
+        count->SetLocalScale(Vector3::one() * 1.5f);
+        Tween::ToScale(count, 1.0f, 0.3f).SetEase(Ease::OutBack).SetUpdate(true);
+    }
 }
 
 std::vector<EnemyManager*> IoController::Bots() const {
