@@ -1,6 +1,7 @@
 #include "content/arenas/BattleRoyaleArenaBuilder.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/SceneBuilders.h"
@@ -112,20 +113,24 @@ UiEndBattleRoyale* BuildResult(RectTransform* canvasRoot) {
     ring->raycastTarget = false;
     result->rankingGO = plate->gameObject();
     result->yourRank = Label("YourRank", card, "1", 100, {0, 250}, {220, 130});
-    Label("RankLabel", card, "名次", 40, {-150, 120}, {220, 60});
-    Label("Slash", card, "/", 44, {0, 120}, {60, 60});
-    result->totalPlayer = Label("TotalPlayer", card, "1", 44, {150, 120}, {220, 60});
-    Label("TotalLabel", card, "总人数", 30, {150, 75}, {220, 50});
+    Label("RankLabel", card, "名次", 36, {0, 122}, {220, 50});
+    Label("TotalLabel", card, "总人数", 36, {-50, 70}, {200, 50});
+    result->totalPlayer = Label("TotalPlayer", card, "1", 40, {70, 70}, {120, 50});
 
     ArenaPanels::BuildResult(*result, card);
-    RectOf(result->moneyText)->SetAnchoredPosition({0, 10});
-    RectOf(result->expText)->SetAnchoredPosition({0, -70});
+    RectOf(result->moneyText)->SetAnchoredPosition({30, -10});
+    RectOf(result->expText)->SetAnchoredPosition({30, -88});
+    for (auto [icon, y] : {std::pair{"IconMoney", -10.0f}, std::pair{"IconExp", -88.0f}}) {
+        Image* image = UIFactory::CreateImage(icon, card, icon, Color::white(), {64, 64});
+        RectOf(image)->SetAnchoredPosition({-130, y});
+        image->raycastTarget = false;
+    }
     result->moneyText->color = Color(1.0f, 0.85f, 0.3f);
     result->expText->color = Color(0.55f, 0.85f, 1.0f);
     result->reviveBtn = UIFactory::CreateButton("ReviveBtn", card, "复活", "Rounded", {420, 110});
     RectOf(result->reviveBtn)->SetAnchoredPosition({0, -180});
-    RectOf(result->adsBtn)->SetAnchoredPosition({0, -310});
-    RectOf(result->notksBtn)->SetAnchoredPosition({0, -450});
+    RectOf(result->adsBtn)->SetAnchoredPosition({0, -320});
+    RectOf(result->notksBtn)->SetAnchoredPosition({0, -460});
     return result;
 }
 }  // namespace
