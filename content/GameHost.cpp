@@ -7,6 +7,7 @@
 #include "content/sounds/GameMusic.h"
 #include "content/sounds/GameSounds.h"
 #include "core/StartSituations.h"
+#include "core/TutorialController.h"
 #include "core/data/DataController.h"
 #include "platform/prefs/SaveFolder.h"
 #include "platform/runtime/Log.h"
@@ -72,6 +73,10 @@ void GameHost::Step(float seconds) {
     outside->mediation->Tick(seconds);
     gameWorld->Step(seconds);
     // The frame that brought the game scene up has started every object in it.
+    if (options.tutorial && !tutorialStarted && gameWorld->activeSceneName() == GameScenes::Game) {
+        tutorialStarted = true;
+        if (TutorialController::i) TutorialController::i->Begin();
+    }
     if (!options.start.empty() && !startTried && gameWorld->activeSceneName() == GameScenes::Game) {
         startTried = true;
         if (!StartSituations::Enter(*gameWorld, options.start))

@@ -21,6 +21,10 @@ struct GameHostOptions {
     // A registered start situation (StartSituations) entered one frame after the game scene is up;
     // empty: the hub as the player finds it.
     std::string start;
+    // Starts the first-run tutorial with the game (it leads a fresh save through its steps, carries on
+    // an unfinished one and leaves a finished one alone). The game does; tests and start situations opt
+    // in, so that they find the hub as they set it up.
+    bool tutorial = false;
     // Music on the sound font, rendered in the background and cached in the save folder's "music"; empty:
     // when not headless (a headless run plays the recipe loops, which cost nothing to make).
     std::optional<bool> renderMusic;
@@ -62,5 +66,6 @@ private:
     std::unique_ptr<World> gameWorld;
     std::string error;
     bool startTried = false;
+    bool tutorialStarted = false;
     std::string startFailure;
 };

@@ -14,6 +14,8 @@
 #include "core/EventDispatcherExtension.h"
 #include "core/GameManager.h"
 #include "core/MissionProgress.h"
+#include "core/TutorialController.h"
+#include "core/TutorialStep.h"
 #include "core/UIController.h"
 #include "core/Util.h"
 #include "core/data/DataController.h"
@@ -170,6 +172,12 @@ void PlayerTraining::EnterTrainZone() {
     }
     goOut = false;
     OpenUITrain();
+    if (TutorialController::isTutorial()) {
+        if (TutorialController::CurrentStepName() == TutorialStep::EnterTrainATK)
+            TutorialController::NextStepInState(1);
+        else
+            TutorialController::EndDraw();
+    }
     if (trainZone->cameraTrain) trainZone->cameraTrain->SetActive(true);
     target = trainZone->enterPos ? trainZone->enterPos->position() : trainZone->transform()->position();
     reachedTargetPos = false;
@@ -302,6 +310,12 @@ void PlayerTraining::Arrive() {
         if (agent) {
             agent->ResetPath();
             agent->SetEnabled(false);
+        }
+        if (TutorialController::isTutorial()) {
+            if (TutorialController::CurrentStepName() == TutorialStep::EnterTrainATK)
+                TutorialController::NextStepInState(3);
+            else
+                TutorialController::Draw();
         }
         return;
     }

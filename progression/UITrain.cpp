@@ -6,6 +6,7 @@
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
 #include "core/GameManager.h"
+#include "core/TutorialController.h"
 #include "core/UIController.h"
 #include "core/Util.h"
 #include "core/data/DataController.h"
@@ -127,8 +128,14 @@ void UITrain::SetInfoButton(TypeTrainZone type, int level, const std::string& pr
         if (hpStat) hpStat->text = Util::Convert(stats->hpMax);
     }
 
-    // The tutorial's wait for this tap is cleared here once its steps exist.
     Rebind(upgradeBtn, [callback] {
+        // The tutorial's wait for this tap ends first; the upgrade proceeds either way.
+        if (TutorialController::isTutorial())
+            if (ActionState* step = TutorialController::CurrentAction();
+                step && step->waitTriggerToNextState) {
+                step->waitTriggerToNextState = false;
+                TutorialController::NextStepInState(2);
+            }
         if (callback) callback();
     });
     Rebind(backBtn, [GoBack] {

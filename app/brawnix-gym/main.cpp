@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     options.headless = cl->headless;
     options.start = cl->start;
+    options.tutorial = cl->start.empty();
     if (cl->demo) options.firstScene = "Demo";
     // The window outlives the game, whose renderer draws into its context until the world is gone.
     std::unique_ptr<Window> window;

@@ -105,6 +105,7 @@ void TriggerOpenUI::TryOpen() {
             UIController::Notify("先完成教程");
             return;
         }
+        TutorialController::NextStepInState(1);
     }
     if (typeUI != TypeUI::boss) Sfx::Play("Hey");
     if (typeUI == TypeUI::boss) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the battle royale states for the shared arena flow.
 #include "core/GameManager.h"
+#include "core/TutorialStep.h"
 #include "modes/common/ArenaDescription.h"
 
 namespace BattleRoyaleArena {
@@ -12,7 +13,8 @@ inline const ArenaDescription& Description() {
                                               "battleroyal",
                                               /*hidesTop=*/true,
                                               /*hidesLevel=*/true,
-                                              /*hidesMoney=*/false};
+                                              /*hidesMoney=*/false,
+                                              TutorialStep::EnterBattleRoyale};
     return description;
 }
 }  // namespace BattleRoyaleArena

@@ -261,6 +261,12 @@ void ArenaController::LeaveCovered(CharacterManager* hero) {
     if (GameManager::i && d.hubReturn) hero->Teleport(GameManager::i->*d.hubReturn);
     TeleBack(hero);
     SetHudPieces(true);
+    if (!d.tutorialStep.empty() && TutorialController::isTutorial()) {
+        if (TutorialController::CurrentStepName() == d.tutorialStep)
+            TutorialController::NextStepInState(2);
+        else
+            TutorialController::Draw();
+    }
     OnExitCovered(hero);
 }
 

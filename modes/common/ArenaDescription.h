@@ -3,6 +3,7 @@
 // analytics and advert placements, where the hero goes back to in the hub and which head-up pieces the
 // fight hides.
 #include <string>
+#include <string_view>
 
 #include "core/CurrentMiniGame.h"
 #include "platform/runtime/Vector3.h"
@@ -24,4 +25,8 @@ struct ArenaDescription {
     bool hidesTop = true;
     bool hidesLevel = false;
     bool hidesMoney = false;
+    // The tutorial step this arena is played in ("EnterIO"): back in the hub during the tutorial, that
+    // step is told the hero is back, any other step redraws the guide line. Empty: the arena leaves the
+    // tutorial alone on the way back.
+    std::string_view tutorialStep{};
 };

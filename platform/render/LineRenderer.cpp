@@ -50,8 +50,8 @@ void LineRenderer::BuildRibbon(Vector3 eye, Mesh& out, std::vector<Color>& color
         out.vertices.push_back(pts[i] + side * w);
         out.normals.push_back(facing.normalized());
         out.normals.push_back(facing.normalized());
-        out.uv.push_back({u, 0});
-        out.uv.push_back({u, 1});
+        out.uv.push_back({u + textureOffset, 0});
+        out.uv.push_back({u + textureOffset, 1});
         colors.push_back(c);
         colors.push_back(c);
     }

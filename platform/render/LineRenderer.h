@@ -25,6 +25,8 @@ public:
     Color endColor = Color::white();
     Alignment alignment = Alignment::View;
     TextureMode textureMode = TextureMode::Stretch;
+    // Added to the texture coordinates: moving it makes a tiled texture run along the line.
+    float textureOffset = 0.0f;
 
     LineRenderer();
     Kind kind() const override { return Kind::Line; }
