@@ -217,6 +217,8 @@ GameObject* BossCombatManager::AddWarning(bool atLocalZero) {
         return nullptr;
     }
     GameObject* marker = world()->Instantiate(*recipe, transform());
+    // Turned with the boss; at its feet, or where the template put it below the boss.
+    marker->transform()->SetLocalRotation(Quaternion::identity());
     if (atLocalZero) marker->transform()->SetLocalPosition(Vector3::zero());
     warningZone.emplace_back(marker);
     return marker;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/boss/BossCombatManager.h"
+#include "combat/boss/BossManager.h"
 #include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
 #include "content/arenas/ArenaMapBuilder.h"
@@ -31,6 +33,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -169,6 +172,12 @@ UiEnterBoss* BuildEntry(RectTransform* canvasRoot, BossController& boss, Camera*
     // Taps that miss the boards stay on the panel.
     Image* back = UIFactory::CreateImage("Back", panel, "White", Color(0, 0, 0, 0.0f));
     RectOf(back)->SetAnchors({0, 0}, {1, 1});
+    // Opaque round the live view, in its camera's colour: the head-up display stays behind.
+    const Color shade(0.2f, 0.12f, 0.25f);
+    const Vector2 shadeSizes[] = {{4000, 3000}, {4000, 3000}, {1600, 720}, {1600, 720}};
+    const Vector2 shadeAt[] = {{0, 540 + 1500}, {0, -180 - 1500}, {-380 - 800, 180}, {380 + 800, 180}};
+    for (int k = 0; k < 4; ++k)
+        Picture("Shade", panel, "White", shadeSizes[k], shadeAt[k], shade);
     RectTransform* card = UIFactory::CreateElement("Card", panel, {900, 1500});
     Image* ribbon = Picture("Ribbon", card, "Rounded", {760, 130}, {0, 650}, Color(0.62f, 0.1f, 0.12f));
     (void)ribbon;
@@ -301,6 +310,22 @@ const SceneBuilders::Registration bossBooster{
 
 const StartSituations::Registration bossStart{ArenaController::StartFamily(
     "boss", CurrentMiniGame::Boss, "the fight against boss N, started", BossIds)};
+
+// Seconds from the start situation to the first cast: the screen has uncovered on the fight.
+constexpr float kFirstCastAfter = 2.5f;
+
+const StartSituations::Registration bossSkillStart{
+    {"bossskill", "the fight against boss N with its skill ready as soon as the screen uncovers", BossIds,
+     [](World&, const std::string& argument) {
+         BossController* boss = BossController::i();
+         if (!boss || !boss->EnterForStart(argument)) return false;
+         Ref<BossController> fight(boss);
+         Tween::DelayedCall(kFirstCastAfter, [fight] {
+             BossManager* fighter = fight ? fight->currentBoss.get() : nullptr;
+             if (fighter && fighter->bossCombatManager) fighter->bossCombatManager->skillIsReady = true;
+         });
+         return true;
+     }}};
 
 const StartSituations::Registration bossPanelStart{{"bosspanel",
                                                     "the entry panel of boss N with its live model", BossIds,

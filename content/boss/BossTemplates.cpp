@@ -100,7 +100,9 @@ void Build(GameObject& root, int id) {
 }
 
 void BuildPreview(GameObject& root, int id) {
-    const BossLook& look = BossLooks::Of(id);
+    // At the hero's size: every boss fills the panel's frame alike.
+    BossLook look = BossLooks::Of(id);
+    look.scale = 1.0f;
     root.AddComponent<Animator>(CharacterAnimations::Controller());
     AddBody(root, look);
 }

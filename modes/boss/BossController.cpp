@@ -102,6 +102,8 @@ bool BossController::GetDataBoss(int id) {
     }
     currentIdBoss = id;
     if (bossRenderPosition) {
+        // Facing the live view's camera, which looks along +z.
+        bossRenderPosition->SetRotation(Quaternion::AngleAxis(180.0f, Vector3::up()));
         // Every earlier preview goes, also one made earlier in this frame (destruction waits for its end).
         for (Transform* child : bossRenderPosition->children())
             if (!child->gameObject()->IsDestroyQueued()) world()->Destroy(child->gameObject());
@@ -274,5 +276,7 @@ bool BossController::EnterForStart(const std::string& argument) {
         return false;
     }
     fightOver = false;
+    // A tester's fight is one outside the tutorial (the tutorial's own fight ends without panels).
+    if (TutorialController::isTutorial()) TutorialController::isTutorial(false);
     return ArenaController::EnterForStart(argument);
 }

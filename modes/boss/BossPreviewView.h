@@ -11,7 +11,7 @@ class BossPreviewView : public Component {
 public:
     Camera* previewCamera = nullptr;
     Transform* model = nullptr;  // the preview model's parent (bossRenderPosition)
-    float modelHeight = 220.0f;  // world units the rectangle's height shows
+    float modelHeight = 215.0f;  // world units the rectangle's height shows
     float turnDegreesPerSecond = 30.0f;
 
     void OnEnable() override;
