@@ -13,11 +13,13 @@
 #include "core/SavedKeys.h"
 #include "core/Util.h"
 #include "core/data/DataController.h"
+#include "meta/shop/RotationCharacter.h"
 #include "meta/shop/ShopCharacterManager.h"
 #include "meta/shop/ShopItemState.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 #include "services/AdManager.h"
 #include "tests/game/shop/ShopFixture.h"
 
@@ -292,11 +294,42 @@ TEST_F(ShopTest, ASkillTileDemonstratesTheSkillAndBuyingItArmsTheHero) {
     EXPECT_EQ(shop->shopCharacterManager->idSkill, 2);
     game->Step(1.0f);
     EXPECT_TRUE(shop->shopCharacterManager->isUsingSkill) << "the clip's event fired the demonstration";
+    ASSERT_NE(shop->shopCharacterManager->skill.get(), nullptr) << "with the skill's shop effect";
+    EXPECT_EQ(shop->shopCharacterManager->skill->transform()->parent(),
+              shop->shopCharacterManager->HeroModel()->transform())
+        << "the beam is held by the double";
     SetBalances(5000, 0, 0);
     ASSERT_TRUE(TapBuy(TypeItem::Skills, 2));
     EXPECT_EQ(game->SavedInt(SavedKeys::CurrentIdSkill), 2) << "the hero's combat took the skill";
     shop->ChangeTab(0);
     EXPECT_EQ(shop->shopCharacterManager->idSkill, 0) << "a tab change stops the demonstration";
+}
+
+TEST_F(ShopTest, DraggingAcrossThePreviewTurnsTheModelAndReopeningFacesItFrontAgain) {
+    Open(TypeItem::Hair);
+    GameObject* area = game->world().Find(std::string(kShop) + "/RotationCharacter");
+    ASSERT_NE(area, nullptr);
+    UISystem::Of(game->world())->Layout();
+    const Vector2 centre = area->GetComponent<RectTransform>()->WorldRect().center();
+    Transform* pivot = shop->shopCharacterManager->camHolder;
+    const float before = pivot->localEulerAngles().y;
+    // A finger as the event system receives it.
+    EventSystem* events = EventSystem::Of(game->world());
+    events->PointerDown(0, centre);
+    game->StepFrames(1);
+    EXPECT_TRUE(area->GetComponent<RotationCharacter>()->isPressed);
+    for (int step = 1; step <= 10; ++step) {
+        events->PointerMove(0, centre - Vector2(12.0f * static_cast<float>(step), 0));
+        game->StepFrames(1);
+    }
+    events->PointerUp(0, centre - Vector2(120, 0));
+    game->StepFrames(1);
+    const float turned = std::fmod(pivot->localEulerAngles().y - before + 540.0f, 360.0f) - 180.0f;
+    EXPECT_GT(turned, 1.0f) << "a drag to the left turns the model one way";
+    EXPECT_FALSE(area->GetComponent<RotationCharacter>()->isPressed);
+    Close();
+    Open(TypeItem::Hair);
+    EXPECT_NEAR(std::fmod(pivot->localEulerAngles().y + 360.0f, 360.0f), 0.0f, 0.01f);
 }
 
 class ShopDamagedSaveTest : public ShopFixture {};
