@@ -266,6 +266,40 @@ const StartSituations::Registration tutorialStart{{
     /*bareName=*/true,
 }};
 
+// "tutorialpage:N": the boss step's page N over the hub, for screenshots of the pages themselves.
+const StartSituations::Registration pageStart{{
+    "tutorialpage",
+    "one instruction page of the tutorial's boss step over the hub",
+    [] {
+        return std::vector<std::string>{"0", "1", "2"};
+    },
+    [](World&, const std::string& argument) {
+        ActionState* boss = nullptr;
+        if (TutorialController::i)
+            for (ActionState& step : TutorialController::i->actionsTutorial)
+                if (step.nameState == TutorialStep::EnterBoss) boss = &step;
+        if (!boss || !boss->tutUI || !TutorialSteps::i || argument.size() != 1) return false;
+        boss->tutUI->SetActive(true);
+        TutorialSteps::i->ShowTutorialEnterBoss(argument[0] - '0');
+        return true;
+    },
+}};
+
+// "tutorialtrain": the training step with the hero in the first arms station, the finger on the upgrade.
+const StartSituations::Registration trainStart{{
+    "tutorialtrain",
+    "the tutorial's training step, the hero in an arms station",
+    {},
+    [](World& world, const std::string&) {
+        if (!TutorialController::i) return false;
+        TutorialController::isTutorial(true);
+        for (size_t k = 0; k < TutorialController::i->actionsTutorial.size(); ++k)
+            if (TutorialController::i->actionsTutorial[k].nameState == TutorialStep::EnterTrainATK)
+                TutorialController::CurrentStateTutorial(static_cast<int>(k));
+        return StartSituations::Enter(world, "train:Arms");
+    },
+}};
+
 }  // namespace
 
 }  // namespace TutorialBuilder
