@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -152,6 +153,15 @@ struct GLRenderBackend::Impl {
     static constexpr int kStillShadowSize = 2048;
     float movingDepthRange = 1.0f;
     std::unordered_map<const Camera*, StillShadow> stillShadows;
+    // World texts are painted over the picture, so each frame reads the depth at their anchors once the
+    // frame is done and hides next frame those behind something solid.
+    struct TextProbe {
+        const Renderer* text;
+        int x, y;
+        float depth;
+    };
+    std::vector<TextProbe> textProbes;
+    std::unordered_set<const Renderer*> hiddenTexts;
     int fbW = 0, fbH = 0;
     bool drewFrame = false;
     std::vector<GLVertex> scratch;
@@ -771,6 +781,8 @@ struct GLRenderBackend::Impl {
         Camera* cam = Camera::MainOf(world);
         if (!cam) return;
         ImFont* font = ImGui::GetFont();
+        Matrix4x4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
+        textProbes.clear();
         for (Renderer* r : rs.renderers()) {
             if (r->kind() != Renderer::Kind::Text || !r->isActiveAndEnabled()) continue;
             if (!cam->cullingMask.Contains(r->gameObject()->layer())) continue;
@@ -782,6 +794,17 @@ struct GLRenderBackend::Impl {
                                          : wt->fontSize * fbH /
                                                (2 * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f) * s.z);
             if (px < 2) continue;
+            // The anchor moved one text height towards the camera, so the board a sign is painted on
+            // does not hide it.
+            Vector3 anchor = wt->transform()->position();
+            Vector3 toCamera = cam->transform()->position() - anchor;
+            float distance = toCamera.magnitude();
+            if (distance > wt->fontSize) anchor = anchor + toCamera * (wt->fontSize / distance);
+            Vector4 clip = viewProj * Vector4(anchor.x, anchor.y, anchor.z, 1.0f);
+            int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+            if (clip.w > 0 && x >= 0 && y >= 0 && x < fbW && y < fbH)
+                textProbes.push_back({r, x, y, clip.z / clip.w * 0.5f + 0.5f});
+            if (hiddenTexts.count(r)) continue;
             ImVec2 size = font->CalcTextSizeA(px, 1e9f, 0, wt->text.c_str());
             ImVec2 pos{s.x - size.x * 0.5f, fbH - s.y - size.y * 0.5f};
             if (wt->outline) {
@@ -840,6 +863,20 @@ struct GLRenderBackend::Impl {
         ++frameNumber;
         drewFrame = true;
         if (presentIt) window.Present();
+        ReadTextProbes();
+    }
+
+    void ReadTextProbes() {
+        hiddenTexts.clear();
+        if (textProbes.empty()) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        for (const TextProbe& p : textProbes) {
+            float depth = 1.0f;
+            glReadPixels(p.x, p.y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+            if (depth < p.depth) hiddenTexts.insert(p.text);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        textProbes.clear();
     }
 
     bool Save(const std::filesystem::path& file) {
@@ -948,6 +985,7 @@ bool RenderWorldToPng(World& world, const std::filesystem::path& file, int width
         GLRenderBackend backend(*window);
         backend.present = false;
         backend.DrawFrame(world, *rs);
+        backend.DrawFrame(world, *rs);  // the second sees which world texts the first found hidden
         ok = backend.SaveScreenshot(file);
     }
     return ok;

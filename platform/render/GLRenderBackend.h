@@ -29,7 +29,7 @@ private:
     std::unique_ptr<Impl> impl;
 };
 
-// Draws one frame of the world (its current state, nothing stepped) in a hidden window of the given
-// size and writes it as PNG. The world's render system gets that screen size. False when no GL context
-// can be had (no display) or the file cannot be written.
+// Draws the world (its current state, nothing stepped; two frames, so world texts behind solid things are
+// known to be hidden) in a hidden window of the given size and writes it as PNG. The world's render system
+// gets that screen size. False when no GL context can be had (no display) or the file cannot be written.
 bool RenderWorldToPng(World& world, const std::filesystem::path& file, int width, int height);
