@@ -33,8 +33,8 @@ constexpr float kStandUpWait = 2.0f;
 constexpr float kStandUpTimeout = 5.0f;
 constexpr float kBeforeStandUp = 0.5f;
 constexpr float kHideDeadBodyAfter = 2.0f;
-// The damage text rises from 100 above the point it is given: this puts it over a fighter's head.
-constexpr float kDamageNumberHeight = 80.0f;
+// The damage text rises from 100 above the point it is given: this starts it clear of the overhead bar.
+constexpr float kDamageNumberHeight = 130.0f;
 
 // Flat and of length 1, or zero when too short (or not a number) to have a direction.
 Vector3 Flat(Vector3 v) {
