@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench/game/BenchWindow.h"
 #include "bench/game/BootedGame.h"
 #include "combat/CharacterCombatManager.h"
 #include "combat/CharacterStats.h"
@@ -14,9 +15,6 @@
 #include "core/GameManager.h"
 #include "modes/common/ArenaController.h"
 #include "modes/io/IoController.h"
-#include "platform/render/GLRenderBackend.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
 #include "platform/runtime/World.h"
 
 namespace {
@@ -66,28 +64,17 @@ BENCHMARK(BM_IoArenaFrame)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
 // The same fight drawn as the window does, without vsync or a frame cap: the frame rate the machine can
 // give the player.
 void BM_IoArenaWindowFrame(benchmark::State& state) {
-    Window::Options options;
-    options.vsync = false;
-    options.fpsCap = 0;
-    auto window = Window::Create(options);  // outlives the game, whose renderer draws into it
-    if (!window) {
+    BenchWindow window;  // outlives the game, whose renderer draws into it
+    if (!window.ok()) {
         state.SkipWithError("no display or OpenGL 3.3 context (run under xvfb-run)");
         return;
     }
     BootedGame game;
-    if (game.ok) {
-        RenderSystem* render = RenderSystem::Of(game.host->world());
-        render->SetBackend(std::make_unique<GLRenderBackend>(*window));
-        render->SetScreenSize(window->drawableWidth(), window->drawableHeight());
-    }
+    window.DrawInto(game);
     IoController* io = IntoTheFight(state, game, static_cast<int>(state.range(0)));
     if (!io) return;
-    World& world = game.host->world();
-    for (auto _ : state) {
-        window->PollEvents(nullptr);
-        game.host->Step(kFrame);
-        world.Render();
-    }
+    for (auto _ : state)
+        window.Frame(game);
     Count(state, *io);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
