@@ -38,11 +38,12 @@ Online<T> Get(std::future<Online<T>> future) {
 }
 
 int FreePort() {
-    // A port nobody listens on: bound, read, released.
-    LoopbackLeaderboard probe(std::filesystem::temp_directory_path() / "brawnix-free-port.db");
+    // A port nobody listens on: bound, read, released. Its database lives in a folder of its own, since
+    // tests run in parallel processes and a shared file fails the other's open.
+    TempFolder folder;
+    LoopbackLeaderboard probe(folder.path / "free-port.db");
     int port = probe.Port();
     probe.Stop();
-    std::filesystem::remove(std::filesystem::temp_directory_path() / "brawnix-free-port.db");
     return port;
 }
 
