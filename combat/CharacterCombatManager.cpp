@@ -32,7 +32,8 @@ constexpr float kLift = 7500.0f;
 constexpr float kStandUpWait = 2.0f;
 constexpr float kStandUpTimeout = 5.0f;
 constexpr float kBeforeStandUp = 0.5f;
-constexpr float kHideDeadBodyAfter = 2.0f;
+// The dead body goes once its dissolve has run to the end.
+constexpr float kHideDeadBodyAfter = Dissovling::kDissolveSeconds;
 // The damage text rises from 100 above the point it is given: this starts it clear of the overhead bar.
 constexpr float kDamageNumberHeight = 130.0f;
 

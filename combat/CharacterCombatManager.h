@@ -81,7 +81,7 @@ public:
     // Grounded, or dead.
     bool CheckCanStandUp() const;
     virtual void ForceDead();
-    // Hides the dead body; invoked by name 2 s after death.
+    // Hides the dead body; invoked by name once its dissolve has run (4 s after death).
     void DelayTurnOffRagdoll();
     // Back to life; the hit points are the caller's to refill first.
     virtual void Revive();

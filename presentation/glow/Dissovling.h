@@ -36,6 +36,8 @@ public:
 
     static constexpr float kNoGlow = 5.0f;
     static constexpr float kDissolvePerSecond = 0.25f;
+    // Game time from solid to gone; a dead body is not hidden before this, or its fade is cut short.
+    static constexpr float kDissolveSeconds = 1.0f / kDissolvePerSecond;
 
 private:
     Routine Dissolve(Ref<SkinnedMeshRenderer> mesh);

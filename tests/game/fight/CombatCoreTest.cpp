@@ -2,6 +2,7 @@
 // the io arena's regeneration, and bad numbers from callers and tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,7 @@
 #include "combat/CharacterStats.h"
 #include "combat/PlayerManager.h"
 #include "combat/ToggleRagdoll.h"
+#include "combat/skins/CharacterSkinManager.h"
 #include "content/spar/SparringGround.h"
 #include "content/spar/SparringPartner.h"
 #include "core/GameManager.h"
@@ -18,11 +20,14 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/glow/Dissovling.h"
 #include "tests/game/fight/SparFixture.h"
 
 namespace {
@@ -54,6 +59,16 @@ protected:
         return to->transform()->position() - from->transform()->position();
     }
     static Rigidbody* Spine(CharacterManager* c) { return Ragdoll(c)->spine.get(); }
+    // How far the body has dissolved: the least of its meshes (0 solid .. 1 gone).
+    static float Fade(CharacterManager* c) {
+        const Dissovling* fade = c->characterSkin ? c->characterSkin->dissovling : nullptr;
+        if (!fade || fade->skinnedMesh.empty()) return -1.0f;
+        float least = 1.0f;
+        for (const auto& mesh : fade->skinnedMesh)
+            if (const SkinnedMeshRenderer* m = mesh.get(); m && m->sharedMaterial())
+                least = std::min(least, m->sharedMaterial()->GetFloat("_DissolveAmount"));
+        return least;
+    }
 
     SparringPartner* other = nullptr;
 };
@@ -65,6 +80,7 @@ TEST_F(CombatCore, AHundredAtAHundredKillsThrowsTheRagdollRewardsTheKillerAndThe
     const Vector3 spineBefore = Spine(dummy)->transform()->position();
 
     Combat(dummy).TakeDamage(100, Push(other, dummy), other, false);
+    const double diedAt = Time::time();
     EXPECT_TRUE(Combat(dummy).isDead);
     EXPECT_DOUBLE_EQ(Stats(dummy).baseStats.hpCurrent, 0.0);
     EXPECT_TRUE(Ragdoll(dummy)->isOn);
@@ -81,10 +97,19 @@ TEST_F(CombatCore, AHundredAtAHundredKillsThrowsTheRagdollRewardsTheKillerAndThe
     EXPECT_EQ(bar->hpText->text, "0/100");
     EXPECT_FLOAT_EQ(bar->fillHp->fillAmount(), 0.0f);
     EXPECT_GT(Vector3::Distance(Spine(dummy)->transform()->position(), spineBefore), 30.0f) << "thrown";
-    EXPECT_TRUE(Ragdoll(dummy)->followPos->gameObject()->activeSelf());
-    Run(1.1f);
-    EXPECT_FALSE(Ragdoll(dummy)->followPos->gameObject()->activeSelf())
-        << "the body is hidden 2 s after death";
+    // The body fades for 4 s and is hidden only once the fade is complete, never cut off half way.
+    double hiddenAfter = -1.0;
+    float lastShownFade = 0.0f;
+    for (int frame = 0; frame < 60 * 8 && hiddenAfter < 0.0; ++frame) {
+        if (Ragdoll(dummy)->followPos->gameObject()->activeSelf())
+            lastShownFade = Fade(dummy);
+        else
+            hiddenAfter = Time::time() - diedAt;
+        game.StepFrames(1);
+    }
+    EXPECT_GE(hiddenAfter, Dissovling::kDissolveSeconds - 0.05) << "the body is hidden once it has dissolved";
+    EXPECT_LE(hiddenAfter, Dissovling::kDissolveSeconds + 0.1);
+    EXPECT_NEAR(lastShownFade, 1.0f, 1e-4f) << "the dissolve ran to its end while the body was still shown";
     EXPECT_TRUE(Combat(dummy).isDead) << "only Revive brings it back";
 
     Stats(dummy).HealthValueChange(Stats(dummy).baseStats.hpMax);
