@@ -4,35 +4,22 @@
 #include <charconv>
 #include <string>
 
-#include "combat/CharacterCanvas.h"
 #include "combat/CharacterCombatManager.h"
-#include "combat/CharacterStats.h"
 #include "combat/PlayerManager.h"
 #include "combat/enemy/EnemyManager.h"
 #include "core/GameManager.h"
 #include "core/TutorialController.h"
 #include "core/UIController.h"
-#include "core/ui/MapInfo.h"
 #include "core/ui/UIMinigame.h"
 #include "modes/battleroyale/BattleRoyaleArena.h"
 #include "modes/battleroyale/UiEndBattleRoyale.h"
 #include "modes/battleroyale/UiEnterBattleRoyale.h"
-#include "modes/common/ArenaSpawns.h"
 #include "modes/common/UIRevive.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/Transform.h"
-#include "platform/runtime/World.h"
 #include "platform/ui/Text.h"
 
 namespace {
 Ref<BattleRoyalController> instance;
-
-// After this many rejected samples in a row the spawning routine says so once (it keeps sampling).
-constexpr int kRejectionsWorthALog = 600;
-
-Transform* BotHolder(MapInfo* map) {
-    return map ? (map->botHolder ? map->botHolder : map->transform()) : nullptr;
-}
 
 bool Down(const CharacterManager* fighter) {
     return !fighter || !fighter->characterCombatManager || fighter->characterCombatManager->isDead;
@@ -40,17 +27,7 @@ bool Down(const CharacterManager* fighter) {
 }  // namespace
 
 BattleRoyalController* BattleRoyalController::i() {
-    if (BattleRoyalController* royale = instance.get()) return royale;
-    World* world = World::Current();
-    if (!world) return nullptr;
-    if (auto* found = world->FindObjectOfType<BattleRoyalController>(true)) {
-        instance = found;
-        return found;
-    }
-    Log::Warning("[royale] no battle royale in the world; a new one has no maps");
-    auto* made = world->CreateGameObject("BattleRoyalController")->AddComponent<BattleRoyalController>();
-    instance = made;
-    return made;
+    return Instance(instance, "BattleRoyalController", "royale", "battle royale");
 }
 
 const ArenaDescription& BattleRoyalController::Description() const {
@@ -58,13 +35,13 @@ const ArenaDescription& BattleRoyalController::Description() const {
 }
 
 void BattleRoyalController::Awake() {
-    ArenaController::Awake();
+    BotArenaController::Awake();
     if (!instance) instance = this;
 }
 
 void BattleRoyalController::OnDestroy() {
     if (instance.get() == this) instance.Reset();
-    ArenaController::OnDestroy();
+    BotArenaController::OnDestroy();
 }
 
 int BattleRoyalController::LevelIndex(bool store) const {
@@ -88,31 +65,26 @@ const InfoLevel* BattleRoyalController::Row(int index) const {
     return &battleRoyaleData.infoLevels[static_cast<size_t>(index)];
 }
 
+GameObject* BattleRoyalController::OwnDisplay(const UIMinigame& display) const {
+    return display.uiBattleRoyale;
+}
+
 void BattleRoyalController::OnEnterCovered(CharacterManager* hero) {
     StopCoroutine(aliveCheck);
     checking = false;
     listBot.clear();
     if (hero) listBot.emplace_back(hero);
     totalBotAlive = 1;
-    enemy.Reset();
     if (uiEndBattleRoyale) uiEndBattleRoyale->NewFight();
-    if (UIMinigame* display = UIMinigame::Current()) {
-        if (display->uiBattleRoyale) display->uiBattleRoyale->SetActive(true);
-        if (display->uiIo) display->uiIo->SetActive(false);
-    }
+    BotArenaController::OnEnterCovered(hero);
     ShowCounts();
-    if (CharacterStats* stats = hero ? hero->characterStats : nullptr)
-        if (stats->characterCanvas) stats->characterCanvas->gameObject()->SetActive(true);
 }
 
 void BattleRoyalController::OnExitCovered(CharacterManager* hero) {
     StopCoroutine(aliveCheck);
     checking = false;
     listBot.clear();
-    if (UIMinigame* display = UIMinigame::Current())
-        if (display->uiBattleRoyale) display->uiBattleRoyale->SetActive(false);
-    if (CharacterStats* stats = hero ? hero->characterStats : nullptr)
-        if (stats->characterCanvas) stats->characterCanvas->gameObject()->SetActive(false);
+    BotArenaController::OnExitCovered(hero);
     // The tutorial's exit step comes with the tutorial's operations.
 }
 
@@ -130,50 +102,21 @@ void BattleRoyalController::SetDataEnemy(EnemyManager& enemyManager, int tempNum
     info.rewardExpOnKill = info.rewardMoneyOnKill = 0;
 }
 
-bool BattleRoyalController::RandomPoint(Vector3 center, float range, Vector3& result) {
-    return ArenaSpawns::RandomPoint(*world(), center, range, result);
+std::vector<int> BattleRoyalController::SpawnGroups() {
+    std::vector<int> groups;
+    if (const InfoLevel* row = Row(LevelIndex(true)))
+        for (const InfoBot& group : row->infoBots)
+            groups.push_back(group.totalBot);
+    return groups;
 }
 
-Vector3 BattleRoyalController::FindSpawnPos(CharacterCombatManager& characterCombatManager) {
-    return ArenaSpawns::FindSpawnPos(*world(), currentMap.get(), characterCombatManager, hit, "royale");
+void BattleRoyalController::OnBotPlaced(EnemyManager& bot, int group) {
+    listBot.emplace_back(&bot);
+    SetDataEnemy(bot, group);
+    ++totalBotAlive;
 }
 
-Routine BattleRoyalController::SpawningBot() {
-    const InfoLevel* row = Row(LevelIndex(true));
-    const std::vector<InfoBot> groups = row ? row->infoBots : std::vector<InfoBot>{};
-    int rejected = 0;
-    for (int tempNum = static_cast<int>(groups.size()) - 1; tempNum >= 0; --tempNum) {
-        int left = groups[static_cast<size_t>(tempNum)].totalBot;
-        while (left > 0) {
-            MapInfo* map = currentMap.get();
-            if (!map || !map->center) co_return;
-            const Vector3 center = map->center->position();
-            const EnemyManager* last = enemy.get();
-            const bool found = RandomPoint(center, map->spawnRadius, hit);
-            if (found && Vector3::Distance(hit, center) >= kNoSpawnNearCenter &&
-                (!last || Vector3::Distance(hit, last->transform()->position()) >= kSpawnSpacing)) {
-                rejected = 0;
-                GameObject* bot =
-                    world()->Instantiate(botTemplate, hit, Quaternion::identity(), BotHolder(map));
-                auto* manager = bot ? bot->GetComponent<EnemyManager>() : nullptr;
-                if (!manager) {
-                    Log::Error("[royale] the bot template '{}' made no bot", botTemplate.name);
-                    break;
-                }
-                enemy = manager;
-                listBot.emplace_back(manager);
-                SetDataEnemy(*manager, tempNum);
-                ++totalBotAlive;
-                --left;
-            } else if (++rejected == kRejectionsWorthALog) {
-                Log::Warning(
-                    "[royale] map '{}': {} spawn samples in a row found no ground at least {} from the "
-                    "centre (spawn radius {}); still trying",
-                    map->gameObject()->name(), rejected, kNoSpawnNearCenter, map->spawnRadius);
-            }
-            co_await NextFrame();
-        }
-    }
+void BattleRoyalController::OnAllPlaced() {
     StartCheck();
 }
 
@@ -241,11 +184,6 @@ void BattleRoyalController::FillResult(CharacterManager*) {
     // The alive check fills the panel (CheckWinCondition); the hero's death is no signal of its own here.
 }
 
-Vector3 BattleRoyalController::RevivePoint(CharacterManager* hero) {
-    if (hero && hero->characterCombatManager) return FindSpawnPos(*hero->characterCombatManager);
-    return HeroStart();
-}
-
 void BattleRoyalController::ReviveHero(CharacterManager* hero) {
     ArenaController::ReviveHero(hero);
     StartCheck();
@@ -262,16 +200,6 @@ void BattleRoyalController::Update() {
     if (statusMiniGame == StatusMiniGame::Started && GameManager::i &&
         GameManager::i->currentMiniGame == CurrentMiniGame::BattleRoyale)
         ShowCounts();
-}
-
-std::vector<EnemyManager*> BattleRoyalController::Bots() const {
-    std::vector<EnemyManager*> bots;
-    if (Transform* holder = BotHolder(currentMap.get()))
-        for (Transform* child : holder->children())
-            if (auto* bot = child->GetComponent<EnemyManager>();
-                bot && !child->gameObject()->IsDestroyQueued())
-                bots.push_back(bot);
-    return bots;
 }
 
 bool BattleRoyalController::EnterForStart(const std::string& argument) {

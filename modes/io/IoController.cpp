@@ -4,9 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "combat/CharacterCanvas.h"
 #include "combat/CharacterCombatManager.h"
-#include "combat/CharacterStats.h"
 #include "combat/PlayerCombatManager.h"
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
@@ -15,26 +13,19 @@
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
 #include "core/UIController.h"
-#include "core/ui/MapInfo.h"
 #include "core/ui/UIMinigame.h"
 #include "meta/leaderboard/LeaderboardsManager.h"
-#include "modes/common/ArenaSpawns.h"
 #include "modes/io/IoArena.h"
 #include "modes/io/UiEndIo.h"
-#include "platform/navigation/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
-#include "platform/runtime/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "services/AnalyticManager.h"
 
 namespace {
 Ref<IoController> instance;
-
-// After this many rejected samples in a row the spawning routine says so once (it keeps sampling).
-constexpr int kRejectionsWorthALog = 600;
 
 IoController* Running() {
     // The io slot may hold another arena (a test's).
@@ -55,24 +46,10 @@ const Query<std::optional<Vector3>(CharacterCombatManager&)>::Registration respa
         if (!io || !io->currentMap || EnemyManager::Mode() != CurrentMiniGame::IO) return std::nullopt;
         return io->FindSpawnPos(combat);
     });
-
-Transform* BotHolder(MapInfo* map) {
-    return map ? (map->botHolder ? map->botHolder : map->transform()) : nullptr;
-}
 }  // namespace
 
 IoController* IoController::i() {
-    if (IoController* io = instance.get()) return io;
-    World* world = World::Current();
-    if (!world) return nullptr;
-    if (auto* found = world->FindObjectOfType<IoController>(true)) {
-        instance = found;
-        return found;
-    }
-    Log::Warning("[io] no io arena in the world; a new one has no maps");
-    auto* made = world->CreateGameObject("IoController")->AddComponent<IoController>();
-    instance = made;
-    return made;
+    return Instance(instance, "IoController", "io", "io arena");
 }
 
 const ArenaDescription& IoController::Description() const {
@@ -80,13 +57,13 @@ const ArenaDescription& IoController::Description() const {
 }
 
 void IoController::Awake() {
-    ArenaController::Awake();
+    BotArenaController::Awake();
     if (!instance) instance = this;
 }
 
 void IoController::OnDestroy() {
     if (instance.get() == this) instance.Reset();
-    ArenaController::OnDestroy();
+    BotArenaController::OnDestroy();
 }
 
 int IoController::ScoreIO() {
@@ -102,25 +79,16 @@ void IoController::ShowKills() {
     if (display && display->killTotal) display->killTotal->text = std::to_string(TotalKill);
 }
 
+GameObject* IoController::OwnDisplay(const UIMinigame& display) const {
+    return display.uiIo;
+}
+
 void IoController::OnEnterCovered(CharacterManager* hero) {
+    BotArenaController::OnEnterCovered(hero);
     TotalKill = 0;
     totalRewardExp = 0;
     totalRewardMoney = 0;
-    enemy.Reset();
     ShowKills();
-    if (UIMinigame* display = UIMinigame::Current()) {
-        if (display->uiIo) display->uiIo->SetActive(true);
-        if (display->uiBattleRoyale) display->uiBattleRoyale->SetActive(false);
-    }
-    if (CharacterStats* stats = hero ? hero->characterStats : nullptr)
-        if (stats->characterCanvas) stats->characterCanvas->gameObject()->SetActive(true);
-}
-
-void IoController::OnExitCovered(CharacterManager* hero) {
-    if (UIMinigame* display = UIMinigame::Current())
-        if (display->uiIo) display->uiIo->SetActive(false);
-    if (CharacterStats* stats = hero ? hero->characterStats : nullptr)
-        if (stats->characterCanvas) stats->characterCanvas->gameObject()->SetActive(false);
 }
 
 void IoController::SetDataEnemy(EnemyManager& enemyManager, int tempNum) {
@@ -136,46 +104,15 @@ void IoController::SetDataEnemy(EnemyManager& enemyManager, int tempNum) {
     enemyManager.info.maxLevel = entry.maxLvl + off;
 }
 
-bool IoController::RandomPoint(Vector3 center, float range, Vector3& result) {
-    return ArenaSpawns::RandomPoint(*world(), center, range, result);
+std::vector<int> IoController::SpawnGroups() {
+    std::vector<int> groups;
+    for (const LogicSpawnBot& entry : logicSpawnBots)
+        groups.push_back(entry.totalBot);
+    return groups;
 }
 
-Routine IoController::SpawningBot() {
-    int rejected = 0;
-    for (int tempNum = static_cast<int>(logicSpawnBots.size()) - 1; tempNum >= 0; --tempNum) {
-        int left = logicSpawnBots[static_cast<size_t>(tempNum)].totalBot;
-        while (left > 0) {
-            MapInfo* map = currentMap.get();
-            if (!map || !map->center) co_return;
-            const Vector3 center = map->center->position();
-            const EnemyManager* last = enemy.get();
-            const bool found = RandomPoint(center, map->spawnRadius, hit);
-            if (found && Vector3::Distance(hit, center) >= kNoSpawnNearCenter &&
-                (!last || Vector3::Distance(hit, last->transform()->position()) >= kSpawnSpacing)) {
-                rejected = 0;
-                GameObject* bot =
-                    world()->Instantiate(botTemplate, hit, Quaternion::identity(), BotHolder(map));
-                if (auto* manager = bot ? bot->GetComponent<EnemyManager>() : nullptr) {
-                    enemy = manager;
-                    SetDataEnemy(*manager, tempNum);
-                } else {
-                    Log::Error("[io] the bot template '{}' made no bot", botTemplate.name);
-                    co_return;
-                }
-                --left;
-            } else if (++rejected == kRejectionsWorthALog) {
-                Log::Warning(
-                    "[io] map '{}': {} spawn samples in a row found no ground at least {} from the "
-                    "centre (spawn radius {}); still trying",
-                    map->gameObject()->name(), rejected, kNoSpawnNearCenter, map->spawnRadius);
-            }
-            co_await NextFrame();
-        }
-    }
-}
-
-Vector3 IoController::FindSpawnPos(CharacterCombatManager& characterCombatManager) {
-    return ArenaSpawns::FindSpawnPos(*world(), currentMap.get(), characterCombatManager, hit, "io");
+void IoController::OnBotPlaced(EnemyManager& bot, int group) {
+    SetDataEnemy(bot, group);
 }
 
 void IoController::StoreTotalReward(double rewardExp, double rewardMoney) {
@@ -193,16 +130,6 @@ void IoController::StoreTotalReward(double rewardExp, double rewardMoney) {
         count->SetLocalScale(Vector3::one() * 1.5f);
         Tween::ToScale(count, 1.0f, 0.3f).SetEase(Ease::OutBack).SetUpdate(true);
     }
-}
-
-std::vector<EnemyManager*> IoController::Bots() const {
-    std::vector<EnemyManager*> bots;
-    if (Transform* holder = BotHolder(currentMap.get()))
-        for (Transform* child : holder->children())
-            if (auto* bot = child->GetComponent<EnemyManager>();
-                bot && !child->gameObject()->IsDestroyQueued())
-                bots.push_back(bot);
-    return bots;
 }
 
 void IoController::FillResult(CharacterManager* hero) {
@@ -224,9 +151,4 @@ void IoController::ReviveDeclined() {
         return;
     }
     ExitMap(Hero());
-}
-
-Vector3 IoController::RevivePoint(CharacterManager* hero) {
-    if (hero && hero->characterCombatManager) return FindSpawnPos(*hero->characterCombatManager);
-    return HeroStart();
 }
