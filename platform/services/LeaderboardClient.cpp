@@ -39,7 +39,7 @@ void LeaderboardClient::Work() {
         Job job;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+            wake.wait(lock, [this] { return stopping || (!held && !jobs.empty()); });
             if (stopping) return;
             job = std::move(jobs.front());
             jobs.pop_front();
@@ -48,6 +48,7 @@ void LeaderboardClient::Work() {
         job.run();
         std::lock_guard lock(mutex);
         --running;
+        if (running == 0 && jobs.empty()) idle.notify_all();
     }
 }
 
@@ -99,6 +100,19 @@ std::string LeaderboardClient::PlayerName() const {
 int LeaderboardClient::Pending() const {
     std::lock_guard lock(mutex);
     return static_cast<int>(jobs.size()) + running;
+}
+
+void LeaderboardClient::HoldCalls() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return stopping || (jobs.empty() && running == 0); });
+    held = true;
+}
+
+void LeaderboardClient::RunHeldCalls() {
+    std::unique_lock lock(mutex);
+    held = false;
+    wake.notify_all();
+    idle.wait(lock, [this] { return stopping || (jobs.empty() && running == 0); });
 }
 
 void LeaderboardClient::Adopt(const SignedInPlayer& player, bool anonymous) {

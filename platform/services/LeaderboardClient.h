@@ -59,6 +59,12 @@ public:
     // Calls queued or running now.
     int Pending() const;
 
+    // For runs replayed frame by frame (tests): HoldCalls waits for every call queued so far to answer,
+    // then keeps new ones queued; RunHeldCalls lets them run and returns once every one has answered. A
+    // frame between the two never sees an answer to a call it made, however busy the machine is.
+    void HoldCalls();
+    void RunHeldCalls();
+
 private:
     struct Session {
         std::string token;
@@ -88,6 +94,8 @@ private:
 
     mutable std::mutex mutex;  // guards everything below
     std::condition_variable wake;
+    std::condition_variable idle;
+    bool held = false;
     std::deque<Job> jobs;
     int running = 0;
     bool stopping = false;

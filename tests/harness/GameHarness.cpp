@@ -80,8 +80,15 @@ void GameHarness::Step(float seconds) {
 }
 
 void GameHarness::StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i)
+    PlatformServices& services = host->services();
+    LeaderboardClient* rankings = options.settleRankings && services.settings.leaderboardUrl.empty()
+                                      ? services.leaderboard.get()
+                                      : nullptr;
+    for (int i = 0; i < frames; ++i) {
+        if (rankings) rankings->HoldCalls();
         host->Step(kFrameSeconds);
+        if (rankings) rankings->RunHeldCalls();
+    }
 }
 
 ScriptedAdNetwork& GameHarness::ads() {

@@ -30,6 +30,10 @@ public:
         std::filesystem::path saveFolder;
         // May change the host's options before each boot (music rendering, the sound font).
         std::function<void(GameHostOptions&)> configure;
+        // The in-process rankings service answers every call of a frame between that frame and the next,
+        // so a run's outcome does not hang on how soon its worker thread got the processor. A server named
+        // in servicesJson always answers in real time.
+        bool settleRankings = true;
     };
 
     explicit GameHarness(uint64_t seed = 12345, std::string start = {},

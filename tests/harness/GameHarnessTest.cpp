@@ -1,10 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/GameManager.h"
+#include "platform/services/EmbeddedLeaderboardBackend.h"
+#include "platform/services/LeaderboardClient.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
+
+// The in-process rankings as a busy machine runs them: every call waits before it starts.
+class SlowRankings : public EmbeddedLeaderboardBackend {
+public:
+    using EmbeddedLeaderboardBackend::EmbeddedLeaderboardBackend;
+    SignedInPlayer SignInAnonymously(const std::string& credential) override {
+        Stall();
+        return EmbeddedLeaderboardBackend::SignInAnonymously(credential);
+    }
+    LeaderboardEntry AddScore(const std::string& token, const std::string& board, double score,
+                              const std::string& metadataJson) override {
+        Stall();
+        return EmbeddedLeaderboardBackend::AddScore(token, board, score, metadataJson);
+    }
+
+private:
+    static void Stall() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
+};
+
+// Frames until the first sign-in and its pushes have landed (FirstOpen is saved then).
+int FramesUntilFirstOpen(GameHarness& game) {
+    for (int frame = 0; frame < 1200; ++frame) {
+        if (game.SavedInt("FirstOpen") == 1) return frame;
+        game.StepFrames(1);
+    }
+    return -1;
+}
 
 TEST(GameHarness, StepsFixedFramesAndKeepsSavedKeysAcrossARestart) {
     GameHarness game;
@@ -38,6 +70,21 @@ TEST(GameHarness, ReadsAndTapsTheInterfaceAsAPlayerDoes) {
         GameManager::i->CheckCheat();
     ASSERT_TRUE(game.Tap("MainCanvas/BtnHideUI"));
     EXPECT_EQ(GameManager::i->canvasGroup->alpha, 0.0f) << "the tap reached the hide button";
+}
+
+TEST(GameHarness, RankingAnswersLandOnTheSameFrameHoweverSlowTheirThread) {
+    GameHarness quick;
+    GameHarness::Options options;
+    options.configure = [](GameHostOptions& host) {
+        EmbeddedLeaderboardBackend::Options rankings;
+        rankings.database = host.dataDir / "leaderboard.db";
+        host.services->leaderboard = std::make_unique<LeaderboardClient>(
+            std::make_unique<SlowRankings>(rankings), std::filesystem::path{});
+    };
+    GameHarness slow(options);
+    const int frames = FramesUntilFirstOpen(quick);
+    ASSERT_GE(frames, 0);
+    EXPECT_EQ(FramesUntilFirstOpen(slow), frames);
 }
 
 }  // namespace
