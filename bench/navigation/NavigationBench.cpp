@@ -12,6 +12,7 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/runtime/World.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ void BM_LoadCachedArenaMesh(benchmark::State& state) {
     const NavMeshSourceGeometry g = ArenaGeometry();
     const NavMeshBuildSettings s = ArenaSettings();
     const NavMeshData built = NavMeshBuilder::Build(g, s, "Arena");
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "brawnix-bench-arena.navmesh";
+    const ScratchFolder scratch("brawnix-bench-navmesh");
+    const std::filesystem::path file = scratch.path / "arena.navmesh";
     built.Save(file);
     for (auto _ : state) {
         // What a cache hit costs a surface: hash the geometry, read the file, hand the tiles to Detour.
@@ -124,7 +126,6 @@ void BM_LoadCachedArenaMesh(benchmark::State& state) {
         benchmark::DoNotOptimize(mesh);
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
-    std::filesystem::remove(file);
 }
 BENCHMARK(BM_LoadCachedArenaMesh)->Unit(benchmark::kMillisecond);
 

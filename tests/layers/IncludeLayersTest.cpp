@@ -5,6 +5,7 @@
 #include <string>
 
 #include "IncludeLayers.h"
+#include "tests/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,18 +32,12 @@ TEST(IncludeLayers, TheTreeKeepsItsLayers) {
 // A small tree of one include per file; modes/ does not exist in it.
 class IncludeLayersFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("brawnix-layers-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
     void Write(const std::string& file, const std::string& text) {
         fs::create_directories((root / file).parent_path());
         std::ofstream(root / file) << text << "\n";
     }
-    fs::path root;
+    const ScratchFolder scratch{"brawnix-layers"};
+    const fs::path root = scratch.path;
 };
 
 TEST_F(IncludeLayersFixture, ReportsEveryIncludeAgainstTheOrderAndNothingElse) {

@@ -23,6 +23,7 @@
 #include "platform/runtime/World.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/glow/Dissovling.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ TEST(CameraRigSnapshot, TheHubCameraFramesTheHeroAndTheBodyEffectsShow) {
     hit->RimSkinnedMesh();
     world.StepSeconds(0.3f);  // the flash just past its delay, the dissolve a third of the way
 
-    std::filesystem::path out = std::filesystem::temp_directory_path() / "brawnix-camera-rig.png";
+    const ScratchFolder scratch("brawnix-camera-rig");
+    const std::filesystem::path out = scratch.path / "shot.png";
     if (!RenderWorldToPng(world, out, 540, 960)) GTEST_SKIP() << "no display or OpenGL 3.3 context here";
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(out.string().c_str(), &w, &h, &n, 4);

@@ -18,6 +18,7 @@
 #include "platform/ui/UISystem.h"
 #include "presentation/effects/EffectManager.h"
 #include "presentation/effects/FlyingStuff.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ TEST(FlyingIconsSnapshot, IconsMidFlightOverTheCounters) {
     std::vector<FlyingStuff*> icons = world.FindObjectsOfType<FlyingStuff>();
     ASSERT_EQ(icons.size(), 11u);
 
-    std::filesystem::path out = std::filesystem::temp_directory_path() / "brawnix-flying-icons.png";
+    const ScratchFolder scratch("brawnix-flying-icons");
+    const std::filesystem::path out = scratch.path / "shot.png";
     if (!RenderWorldToPng(world, out, 540, 960)) GTEST_SKIP() << "no display or OpenGL 3.3 context here";
     EXPECT_GT(std::filesystem::file_size(out), 1000u);
 }

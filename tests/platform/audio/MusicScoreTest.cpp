@@ -13,6 +13,7 @@
 #include "platform/audio/WavFile.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -299,7 +300,8 @@ TEST_F(MusicRendererTest, AFailedRenderKeepsTheStandInAndSaysWhy) {
 }
 
 TEST(WavFile, WritesAndReadsBackMonoAndStereo) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "brawnix-wav-test.wav";
+    const ScratchFolder scratch("brawnix-wav");
+    const std::filesystem::path path = scratch.path / "test.wav";
     for (int channels : {1, 2}) {
         std::vector<float> samples = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 2.0f};
         AudioClip clip("c", 22050, samples, channels);

@@ -5,6 +5,7 @@
 
 #include "NavTestScene.h"
 #include "platform/runtime/Log.h"
+#include "tests/ScratchFolder.h"
 
 using namespace navtest;
 
@@ -95,13 +96,7 @@ TEST_F(TwoSurfaces, DisablingOrDestroyingASurfaceRemovesIt) {
 
 class MeshCache : public ::testing::Test {
 protected:
-    MeshCache() {
-        dir = std::filesystem::temp_directory_path() /
-              ("brawnix-navcache-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-    }
-    ~MeshCache() override { std::filesystem::remove_all(dir); }
+    MeshCache() : scratch("brawnix-navcache"), dir(scratch.path) {}
     // A fresh world whose navigation caches on disk in `dir`.
     NavMeshSurface* Load(World& world) {
         NavigationSystem::Of(world).cacheDirectory = dir;
@@ -114,7 +109,8 @@ protected:
             if (e.path().extension() == ".navmesh") return e.path();
         return {};
     }
-    std::filesystem::path dir;
+    const ScratchFolder scratch;
+    const std::filesystem::path dir;
 };
 
 TEST_F(MeshCache, ASecondRunLoadsTheBuildFromDisk) {

@@ -31,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ TEST(Snapshot, ALitCapsuleAndTheInterfaceAreDrawn) {
         UIFactory::CreateImage("Cover", hole->rectTransform(), "White", Color::black(), {800, 300});
     cover->stencilComparison = CompareFunction::NotEqual;
 
-    std::filesystem::path out = std::filesystem::temp_directory_path() / "brawnix-render-snapshot.png";
+    const ScratchFolder scratch("brawnix-render");
+    const std::filesystem::path out = scratch.path / "snapshot.png";
     if (!RenderWorldToPng(world, out, 540, 960)) GTEST_SKIP() << "no display or OpenGL 3.3 context here";
     Picture pic = Load(out);
     ASSERT_EQ(pic.w, 540);
@@ -198,7 +200,8 @@ TEST(Snapshot, AWorldTextBehindAWallIsHidden) {
     text("Behind", {-1.5f, 0, 3});
     text("Open", {1.8f, 0, 3});
 
-    std::filesystem::path out = std::filesystem::temp_directory_path() / "brawnix-render-hidden-text.png";
+    const ScratchFolder scratch("brawnix-render");
+    const std::filesystem::path out = scratch.path / "hidden-text.png";
     if (!RenderWorldToPng(world, out, 540, 960)) GTEST_SKIP() << "no display or OpenGL 3.3 context here";
     Picture pic = Load(out);
     ASSERT_EQ(pic.w, 540);

@@ -1,8 +1,12 @@
 // The leaderboard client against both of its backends (the service core in-process, a server over HTTP on
 // loopback), the keeping of the device credential, failures and shut-down; and the network probe.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -37,15 +41,30 @@ Online<T> Get(std::future<Online<T>> future) {
     return future.get();
 }
 
-int FreePort() {
-    // A port nobody listens on: bound, read, released. Its database lives in a folder of its own, since
-    // tests run in parallel processes and a shared file fails the other's open.
-    TempFolder folder;
-    LoopbackLeaderboard probe(folder.path / "free-port.db");
-    int port = probe.Port();
-    probe.Stop();
-    return port;
-}
+// A loopback port nobody listens on while this lives: bound, never listening, so a connection is refused.
+// (A port bound and released again could be taken by a server of a test running beside this one.)
+class ClosedPort {
+public:
+    ClosedPort() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("cannot bind a loopback port");
+        port = ntohs(address.sin_port);
+    }
+    ~ClosedPort() { ::close(fd); }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    int fd = -1;
+    int port = 0;
+};
 
 enum class Kind { Embedded, Http };
 
@@ -167,9 +186,8 @@ TEST(HttpLeaderboard, ARefusedTestAccountAndAnUnreachableServerAreFailuresOfThei
     EXPECT_EQ(refused.error->kind, OnlineErrorKind::Request);
     EXPECT_EQ(refused.error->code, "test_accounts_disabled");
 
-    LeaderboardClient offline(
-        std::make_unique<HttpLeaderboardBackend>("http://127.0.0.1:" + std::to_string(FreePort())),
-        folder.path / "c.json");
+    const ClosedPort closed;
+    LeaderboardClient offline(std::make_unique<HttpLeaderboardBackend>(closed.Url()), folder.path / "c.json");
     Online<> none = Get(offline.SignInAnonymouslyAsync());
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.error->kind, OnlineErrorKind::Network);
@@ -244,7 +262,8 @@ TEST(NetworkProbe, OnlyATimelyTwoHundredCountsAsNetwork) {
     TempFolder folder;
     LoopbackLeaderboard server(folder.path / "server.db");
     MisbehavingServer stalling(MisbehavingServer::Mode::DripHeaders);
-    const std::string closed = "http://127.0.0.1:" + std::to_string(FreePort()) + "/";
+    const ClosedPort nobody;
+    const std::string closed = nobody.Url() + "/";
     struct Case {
         std::string url;
         bool answered;
