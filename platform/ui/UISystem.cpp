@@ -40,16 +40,20 @@ void UISystem::SortCanvases() {
 }
 
 void UISystem::LateStep(World&) {
-    Layout();
+    LayoutCanvases(false);
 }
 
 void UISystem::Layout() {
+    LayoutCanvases(true);
+}
+
+void UISystem::LayoutCanvases(bool worldToo) {
     stale = false;
     SortCanvases();
     targets.clear();
     masks.clear();
     for (Canvas* c : canvasList) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled() || (!worldToo && c->isWorldSpace())) continue;
         c->ApplyRootTransform();
         Visit(c->rectTransform(), c->size(), {1.0f, true, -1, !c->isWorldSpace()});
     }
@@ -99,14 +103,14 @@ bool UISystem::HitTarget(const Target& t, Vector2 p) const {
 }
 
 Graphic* UISystem::Raycast(Vector2 p) {
-    if (stale) Layout();
+    if (stale) LayoutCanvases(false);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
         if (HitTarget(*it, p)) return it->graphic;
     return nullptr;
 }
 
 std::vector<Graphic*> UISystem::RaycastAll(Vector2 p) {
-    if (stale) Layout();
+    if (stale) LayoutCanvases(false);
     std::vector<Graphic*> out;
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
         if (HitTarget(*it, p)) out.push_back(it->graphic);

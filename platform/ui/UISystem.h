@@ -1,7 +1,9 @@
 #pragma once
-// The interface of a world: lays out every canvas in the late step (after LateUpdate, so the frame's
+// The interface of a world: lays out the screen canvases in the late step (after LateUpdate, so the frame's
 // changes are in), answers hit tests from that layout, and paints the canvases as the render system's
-// overlay. Headless runs lay out and hit-test the same way; nothing is painted.
+// overlay. World canvases (bars and tags over characters, dozens in an arena) take no hits, so they are laid
+// out only where they are painted, or by an explicit Layout(). Headless runs hit-test the same way; nothing
+// is painted.
 #include <vector>
 
 #include "platform/render/OverlaySource.h"
@@ -68,6 +70,8 @@ private:
         bool hittable;
     };
     void SortCanvases();
+    // The screen canvases, or every canvas with `worldToo`.
+    void LayoutCanvases(bool worldToo);
     void Visit(RectTransform* rt, Vector2 parentSize, VisitState state);
     bool HitTarget(const Target& t, Vector2 p) const;
     void Paint(RectTransform* rt, UIPainter& painter, float alpha, int depth);
