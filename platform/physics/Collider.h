@@ -69,6 +69,8 @@ private:
     uint64_t syncedVersion = 0;
     bool badPoseLogged = false;
     Vector3 syncedScale{1, 1, 1};
+    uint64_t scaleVersion = 0;  // Transform version syncedScale was read at
+    int sweepIndex = -1;
     ShapeParams syncedParams{};
     Vector3 syncedCenter{};
     bool syncedTrigger = false;

@@ -186,6 +186,7 @@ void PhysicsSystem::AddCollider(Collider* c) {
     c->cachedTransform = c->transform();
     colliders.push_back(c);
     freshColliders.push_back(c);
+    AddSweep(colliderSweep, c->sweepIndex, c->cachedTransform, nullptr, c);
     RebuildShape(c);
     PlaceCollider(c);
 }
@@ -195,6 +196,7 @@ void PhysicsSystem::RemoveCollider(Collider* c) {
     UnplaceCollider(c);
     c->shape.reset();
     c->registered = false;
+    RemoveSweep(colliderSweep, c->sweepIndex);
     colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
     freshColliders.erase(std::remove(freshColliders.begin(), freshColliders.end(), c), freshColliders.end());
     // Its pairs end without an exit event, like any collider that goes away.
@@ -203,9 +205,27 @@ void PhysicsSystem::RemoveCollider(Collider* c) {
                        triggerPairs.end());
 }
 
+void PhysicsSystem::AddSweep(std::vector<SweepEntry>& list, int& index, const Transform* t, Rigidbody* b,
+                             Collider* c) {
+    index = static_cast<int>(list.size());
+    list.push_back({t, 0, b, c, false});
+}
+
+void PhysicsSystem::RemoveSweep(std::vector<SweepEntry>& list, int& index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return;
+    // The scan's order does not matter: swap the last entry in.
+    SweepEntry& last = list.back();
+    if (last.body) last.body->sweepIndex = index;
+    if (last.collider) last.collider->sweepIndex = index;
+    list[index] = last;
+    list.pop_back();
+    index = -1;
+}
+
 void PhysicsSystem::RebuildShape(Collider* c) {
     const Vector3 scale = c->transform()->lossyScale();
     c->syncedScale = scale;
+    c->scaleVersion = c->transform()->version();
     c->syncedParams = c->Params();
     c->shape = c->BuildShape(scale);
     if (c->shape) c->shape->setUserPointer(c);
@@ -228,6 +248,7 @@ void PhysicsSystem::PlaceCollider(Collider* c) {
     if (!c->shape) return;
     if (owner && !c->proxy.trigger && !c->Standalone()) {
         c->body = owner;
+        if (c->sweepIndex >= 0) colliderSweep[c->sweepIndex].skip = c->gameObject() == owner->gameObject();
         owner->attached.push_back(c);
         RebuildCompound(owner);
     } else {
@@ -236,6 +257,7 @@ void PhysicsSystem::PlaceCollider(Collider* c) {
 }
 
 void PhysicsSystem::UnplaceCollider(Collider* c) {
+    if (c->sweepIndex >= 0) colliderSweep[c->sweepIndex].skip = false;
     if (Rigidbody* b = c->body) {
         c->body = nullptr;
         b->attached.erase(std::remove(b->attached.begin(), b->attached.end(), c), b->attached.end());
@@ -281,6 +303,7 @@ void PhysicsSystem::AddBody(Rigidbody* b) {
     b->cachedTransform = b->transform();
     bodies.push_back(b);
     freshBodies.push_back(b);
+    AddSweep(bodySweep, b->sweepIndex, b->cachedTransform, b, nullptr);
     b->compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, b->compound.get());
     info.m_friction = 0.6f;
@@ -320,6 +343,7 @@ void PhysicsSystem::RemoveBody(Rigidbody* b) {
         RemoveJointFromWorld(j, true);
     RemoveBodyFromWorld(b);
     b->registered = false;
+    RemoveSweep(bodySweep, b->sweepIndex);
     bodies.erase(std::remove(bodies.begin(), bodies.end(), b), bodies.end());
     freshBodies.erase(std::remove(freshBodies.begin(), freshBodies.end(), b), freshBodies.end());
     std::vector<Collider*> riders;
@@ -522,8 +546,12 @@ void PhysicsSystem::SyncCollider(Collider* c, bool full) {
     if (full) {
         const int layer = c->layer();
         const bool placementChanged = c->isTrigger != c->syncedTrigger || layer != c->syncedLayer;
-        const bool shapeChanged =
-            c->Params() != c->syncedParams || c->transform()->lossyScale() != c->syncedScale;
+        // The scale walks the parents: read it only when the Transform (or a parent) changed.
+        bool shapeChanged = c->Params() != c->syncedParams;
+        if (!shapeChanged && c->cachedTransform->version() != c->scaleVersion) {
+            shapeChanged = c->cachedTransform->lossyScale() != c->syncedScale;
+            if (!shapeChanged) c->scaleVersion = c->cachedTransform->version();
+        }
         if (shapeChanged || placementChanged) {
             UnplaceCollider(c);
             if (shapeChanged) RebuildShape(c);
@@ -568,11 +596,18 @@ void PhysicsSystem::SyncTransforms() {
         for (Collider* c : newColliders)
             if (c->registered) SyncCollider(c, true);
     }
-    // Runs before every query: an unchanged Transform costs two loads.
-    for (Rigidbody* b : bodies)
-        if (b->cachedTransform->version() != b->syncedVersion) SyncBody(b, false);
-    for (Collider* c : colliders)
-        if (c->cachedTransform->version() != c->syncedVersion) SyncCollider(c, false);
+    // Runs before every query: an unchanged Transform costs one load. A moved one is synced (which never
+    // adds or removes anything, so the lists stay as they are).
+    for (SweepEntry& e : bodySweep)
+        if (e.transform->version() != e.seen) {
+            if (e.body->syncedVersion != e.transform->version()) SyncBody(e.body, false);
+            e.seen = e.body->syncedVersion;
+        }
+    for (SweepEntry& e : colliderSweep)
+        if (!e.skip && e.transform->version() != e.seen) {
+            if (e.collider->syncedVersion != e.transform->version()) SyncCollider(e.collider, false);
+            e.seen = e.collider->syncedVersion;
+        }
 }
 
 void PhysicsSystem::SyncForQuery() {

@@ -120,6 +120,18 @@ public:
 
 private:
     struct Impl;
+    // What the per-query pose scan reads, packed so that scanning an unchanged world touches each
+    // Transform once and nothing else: `seen` is the owner's synced version as last copied.
+    struct SweepEntry {
+        const Transform* transform;
+        uint64_t seen;
+        Rigidbody* body;
+        Collider* collider;
+        bool skip;  // a collider on its body's own object: the body's pose is the collider's
+    };
+    void AddSweep(std::vector<SweepEntry>& list, int& index, const Transform* t, Rigidbody* b, Collider* c);
+    void RemoveSweep(std::vector<SweepEntry>& list, int& index);
+
     struct TriggerPair {
         uint64_t keyA, keyB;  // serials, keyA < keyB
         Collider* a;
@@ -155,6 +167,8 @@ private:
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     std::vector<Joint*> joints;
+    std::vector<SweepEntry> bodySweep;
+    std::vector<SweepEntry> colliderSweep;
     // Registered since the last physics step: fields set right after AddComponent reach queries too.
     std::vector<Collider*> freshColliders;
     std::vector<Rigidbody*> freshBodies;

@@ -85,6 +85,7 @@ private:
     bool shapeDirty = true;
     const Transform* cachedTransform = nullptr;
     uint64_t syncedVersion = 0;
+    int sweepIndex = -1;
     bool badPoseLogged = false;
     // Settings as last given to Bullet.
     float appliedMass = -1.0f;

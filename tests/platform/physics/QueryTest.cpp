@@ -265,4 +265,45 @@ TEST_F(QueryTest, ObjectScaleScalesShapesAndChangesApplyAtTheNextStep) {
     EXPECT_TRUE(Physics::CheckSphere({0.9f, 20, 0}, 0.01f, LayerMask::Of(Layers::Water)));
 }
 
+TEST_F(QueryTest, MovesAndRescalesReachQueriesAfterOtherCollidersWentAway) {
+    const LayerMask water = LayerMask::Of(Layers::Water);
+    std::vector<SphereCollider*> balls;
+    for (int i = 0; i < 5; ++i)
+        balls.push_back(Sphere("Ball", {10.0f * static_cast<float>(i), 30, 0}, 0.5f, Layers::Water));
+    // A body, its collider on a child: the body's pose carries it.
+    GameObject* crate = Object("Crate", {0, 30, 10}, Layers::Water);
+    auto* body = crate->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    auto* lid = Sphere("Lid", {0, 31, 10}, 0.5f, Layers::Water);
+    lid->transform()->SetParent(crate->transform());
+    // A collider whose parent is rescaled after it was first synced.
+    GameObject* holder = Object("Holder", {0, 30, -10}, Layers::Water);
+    auto* held = Sphere("Held", {0, 30, -10}, 0.5f, Layers::Water);
+    held->transform()->SetParent(holder->transform());
+    Step();
+    // Removing colliders in the middle reorders what is left; every one must still follow its Transform.
+    balls[0]->SetEnabled(false);
+    world.Destroy(balls[1]->gameObject());
+    Step();
+    for (int i = 2; i < 5; ++i) {
+        const Vector3 to{10.0f * static_cast<float>(i), 30, 50};
+        balls[i]->transform()->SetPosition(to);
+        EXPECT_TRUE(Has(Physics::OverlapSphere(to, 0.1f, water), balls[i])) << i;
+        EXPECT_FALSE(
+            Has(Physics::OverlapSphere({10.0f * static_cast<float>(i), 30, 0}, 0.1f, water), balls[i]))
+            << i;
+    }
+    // A dynamic body moved by game code is teleported, its child collider with it.
+    crate->transform()->SetPosition({40, 30, 10});
+    EXPECT_TRUE(Has(Physics::OverlapSphere({40, 31, 10}, 0.1f, water), lid));
+    EXPECT_FALSE(Has(Physics::OverlapSphere({0, 31, 10}, 0.1f, water), lid));
+    Step();
+    EXPECT_NEAR(body->position().x, 40.0f, 1e-3f);
+    // Scale reaches the shape at the next step.
+    holder->transform()->SetLocalScale({3, 3, 3});
+    Step();
+    EXPECT_TRUE(Has(Physics::OverlapSphere({1.3f, 30, -10}, 0.01f, water), held));
+    EXPECT_FALSE(Has(Physics::OverlapSphere({1.7f, 30, -10}, 0.01f, water), held));
+}
+
 }  // namespace
