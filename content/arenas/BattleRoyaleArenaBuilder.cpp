@@ -7,10 +7,8 @@
 #include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
 #include "content/arenas/ArenaPanels.h"
+#include "content/arenas/BotArenaBuilder.h"
 #include "content/arenas/IoArenaBuilder.h"
-#include "content/arenas/IoMaps.h"
-#include "content/characters/BotTemplate.h"
-#include "content/hub/HubBuilder.h"
 #include "content/leaderboard/LeaderboardSprites.h"
 #include "core/GameManager.h"
 #include "core/UIController.h"
@@ -138,28 +136,17 @@ UiEndBattleRoyale* BuildResult(RectTransform* canvasRoot) {
 BattleRoyalController* Build(GameSceneParts& parts) {
     World& world = parts.world;
     auto* royale = world.CreateGameObject("BattleRoyalController")->AddComponent<BattleRoyalController>();
-    royale->mapMiniGame = IoMaps::Templates();
-    royale->botTemplate = BotTemplate::Get();
+    BotArenaBuilder::Fill(*royale);
     if (DataController::TablesLoaded())
         royale->battleRoyaleData = DataController::Tables().battleRoyaleData;
     else
         Log::Error("[royale] no level table: the tables are not loaded; the battle royale spawns no bots");
     if (!parts.canvasRoot || !parts.ui) return royale;
 
-    UIController& ui = *parts.ui;
     royale->uiEnterBattleRoyale = BuildEntry(parts.canvasRoot);
     royale->uiEndBattleRoyale = BuildResult(parts.canvasRoot);
-    royale->uiResult = royale->uiEndBattleRoyale;
-    ArenaPanels::SharedBooster(parts.canvasRoot, ui);
-    royale->uiRevive = ArenaPanels::SharedRevive(parts.canvasRoot);
-    ui.uIEnterBattleRoyale = royale->uiEnterBattleRoyale->gameObject();
-
-    if (parts.gameManager && parts.hub) {
-        Transform* marker = parts.hub->transform()->Find("Markers/BattleRoyale");
-        parts.gameManager->posBattleRoyal =
-            marker ? marker->position() - Vector3(0, 0, kReturnBeforeMarker) : Vector3(0, 0, 0);
-    }
-    if (parts.hub) HubBuilder::ActivateMarkers(parts.hub, ui);
+    parts.ui->uIEnterBattleRoyale = royale->uiEnterBattleRoyale->gameObject();
+    BotArenaBuilder::Link(*royale, parts, royale->uiEndBattleRoyale, "Markers/BattleRoyale");
     return royale;
 }
 

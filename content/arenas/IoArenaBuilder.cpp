@@ -5,10 +5,8 @@
 #include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
 #include "content/arenas/ArenaPanels.h"
+#include "content/arenas/BotArenaBuilder.h"
 #include "content/arenas/IoMaps.h"
-#include "content/characters/BotTemplate.h"
-#include "content/hub/HubBuilder.h"
-#include "core/GameManager.h"
 #include "core/UIController.h"
 #include "core/data/DataController.h"
 #include "modes/io/IoController.h"
@@ -134,28 +132,17 @@ void BuildMapChoice(UIEnterIo& entry, RectTransform* card) {
 IoController* Build(GameSceneParts& parts) {
     World& world = parts.world;
     auto* io = world.CreateGameObject("IoController")->AddComponent<IoController>();
-    io->mapMiniGame = IoMaps::Templates();
-    io->botTemplate = BotTemplate::Get();
+    BotArenaBuilder::Fill(*io);
     if (DataController::TablesLoaded())
         io->logicSpawnBots = DataController::Tables().logicSpawnBots;
     else
         Log::Error("[io] no spawn plan: the tables are not loaded; the arena spawns no bots");
     if (!parts.canvasRoot || !parts.ui) return io;
 
-    UIController& ui = *parts.ui;
     io->uIEnterIo = BuildEntry(parts.canvasRoot);
     io->uiEndIo = BuildResult(parts.canvasRoot);
-    io->uiResult = io->uiEndIo;
-    ArenaPanels::SharedBooster(parts.canvasRoot, ui);
-    io->uiRevive = ArenaPanels::SharedRevive(parts.canvasRoot);
-    ui.uIEnterIO = io->uIEnterIo->gameObject();
-
-    if (parts.gameManager && parts.hub) {
-        Transform* marker = parts.hub->transform()->Find("Markers/IO");
-        parts.gameManager->posIO =
-            marker ? marker->position() - Vector3(0, 0, kReturnBeforeMarker) : Vector3(0, 0, 0);
-    }
-    if (parts.hub) HubBuilder::ActivateMarkers(parts.hub, ui);
+    parts.ui->uIEnterIO = io->uIEnterIo->gameObject();
+    BotArenaBuilder::Link(*io, parts, io->uiEndIo, "Markers/IO");
     return io;
 }
 
