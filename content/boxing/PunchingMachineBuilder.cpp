@@ -4,6 +4,7 @@
 
 #include "combat/PlayerManager.h"
 #include "content/ArcMeter.h"
+#include "content/AttractionMarks.h"
 #include "content/AttractionSprites.h"
 #include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
@@ -179,34 +180,10 @@ PowerBarMachine* BuildMeter(RectTransform* mainUI) {
     return bar;
 }
 
-void BuildCircle(World& world, Transform* machine, BoxingMachine& station) {
-    GameObject* circleObject = world.CreateGameObject("Circle", machine);
-    circleObject->transform()->SetLocalPosition(kSpot + Vector3(0, 1, 0));
-    circleObject->transform()->SetLocalEulerAngles({90, 0, 0});
-    auto* circle = circleObject->AddComponent<SpriteRenderer>();
-    circle->SetSprite("Ring");
-    circle->color = Color(1, 1, 1, 0.7f);
-    circle->pixelsPerUnit = 100.0f / (2 * kCircleRadius);
-    station.punchPos = circle;
-    auto* volume = station.gameObject()->AddComponent<SphereCollider>();
-    volume->isTrigger = true;
-    volume->radius = kCircleRadius;
-    volume->center = kSpot;
-}
-
 void BuildMarks(World& world, Transform* machine, BoxingMachine& station) {
-    GameObject* text = world.CreateGameObject("CooldownText", machine);
-    text->transform()->SetLocalPosition({0, 292, -30});  // on the crown, clear of the head-up display
-    station.timeDelayTxt = text->AddComponent<WorldText>();
-    station.timeDelayTxt->fontSize = 44.0f;
-    station.timeDelayTxt->color = Color(1.0f, 0.95f, 0.7f);
-    GameObject* badge = world.CreateGameObject("AdsDelayPunch", machine);
-    badge->transform()->SetLocalPosition(kSpot + Vector3(0, 240, 0));
-    auto* picture = badge->AddComponent<SpriteRenderer>();
-    picture->SetSprite("AdvertBadge");
-    picture->pixelsPerUnit = 100.0f / 70.0f;
-    badge->SetActive(false);
-    station.adsDelayPunch = badge;
+    // On the crown, clear of the head-up display.
+    station.timeDelayTxt = AttractionMarks::CooldownText(world, machine, {0, 292, -30});
+    station.adsDelayPunch = AttractionMarks::AdvertBadge(world, "AdsDelayPunch", machine, kSpot);
     station.ic_ads = world.CreateGameObject("IcAds", machine);
 }
 
@@ -226,7 +203,8 @@ BoxingMachine* Build(World& world, GameObject* hub, RectTransform* mainUI) {
     station->BAG = BuildBag(world, machine);
     station->lookAtTarget = station->BAG;
     BuildDisplay(world, machine, *station);
-    BuildCircle(world, machine, *station);
+    station->punchPos =
+        AttractionMarks::FloorCircle(world, "Circle", machine, kSpot, kCircleRadius, *station);
     BuildMarks(world, machine, *station);
     // Both look down steeply enough that the gym's far side stays out of the picture: texts in the world (the
     // signs and names over the arenas and the shop) are drawn over everything and would stand on the machine.

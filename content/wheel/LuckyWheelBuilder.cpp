@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/PlayerManager.h"
+#include "content/AttractionMarks.h"
 #include "content/AttractionSprites.h"
 #include "content/SceneBuilders.h"
 #include "content/UiBuild.h"
@@ -219,32 +220,10 @@ GameObject* BuildHint(World& world, Transform* wheel) {
     return arrow->gameObject();
 }
 
-void BuildCircle(World& world, Transform* wheel, FortuneWheelTrigger& station) {
-    GameObject* circleObject = world.CreateGameObject("FloorCircle", wheel);
-    circleObject->transform()->SetLocalPosition(kSpot + Vector3(0, 1, 0));
-    circleObject->transform()->SetLocalEulerAngles({90, 0, 0});
-    auto* circle = circleObject->AddComponent<SpriteRenderer>();
-    circle->SetSprite("Ring");
-    circle->color = Color(1, 1, 1, 0.7f);
-    circle->pixelsPerUnit = 100.0f / (2 * kCircleRadius);
-    station.circle = circle;
-    auto* volume = station.gameObject()->AddComponent<SphereCollider>();
-    volume->isTrigger = true;
-    volume->radius = kCircleRadius;
-    volume->center = kSpot;
-}
-
 void BuildMarks(World& world, Transform* wheel, FortuneWheelTrigger& station) {
-    GameObject* text = world.CreateGameObject("CooldownText", wheel);
     // On the base, where the hub camera looking down sees it below the disc.
-    text->transform()->SetLocalPosition({0, 60, -80});
-    station.timeDelayTxt = text->AddComponent<WorldText>();
-    station.timeDelayTxt->fontSize = 44.0f;
-    station.timeDelayTxt->color = Color(1.0f, 0.95f, 0.7f);
-    SpriteRenderer* badge =
-        Picture(world, "AdsDelayLuckySpin", wheel, "AdvertBadge", 70, kSpot + Vector3(0, 240, 0));
-    badge->gameObject()->SetActive(false);
-    station.adsDelayLuckySpin = badge->gameObject();
+    station.timeDelayTxt = AttractionMarks::CooldownText(world, wheel, {0, 60, -80});
+    station.adsDelayLuckySpin = AttractionMarks::AdvertBadge(world, "AdsDelayLuckySpin", wheel, kSpot);
 }
 
 GameObject* BuildCamera(World& world, Transform* wheel) {
@@ -326,7 +305,8 @@ FortuneWheelManager* Build(World& world, GameObject* hub, RectTransform* mainUI)
     BuildPointer(world, wheel, *manager, static_cast<int>(manager->Sectors.size()));
     station->btnWheel = BuildButton(world, wheel, *station);
     station->fingy = BuildHint(world, wheel);
-    BuildCircle(world, wheel, *station);
+    station->circle =
+        AttractionMarks::FloorCircle(world, "FloorCircle", wheel, kSpot, kCircleRadius, *station);
     BuildMarks(world, wheel, *station);
     station->wheelCam = BuildCamera(world, wheel);
     if (mainUI) {

@@ -18,6 +18,7 @@
 #include "modes/boxing/DigitReel.h"
 #include "modes/boxing/PowerBarMachine.h"
 #include "modes/common/SavedCooldown.h"
+#include "modes/common/StationRing.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
@@ -39,7 +40,6 @@
 
 namespace {
 
-constexpr float kCircleSeconds = 0.1f;
 constexpr float kStepUpSeconds = 1.0f;
 constexpr float kTurnSeconds = 0.5f;
 constexpr double kRewardExp = 100.0;
@@ -136,29 +136,22 @@ void BoxingMachine::Start() {
 void BoxingMachine::Update() {
     const float left = SavedCooldown::Run(TimeDelayPunch, Time::deltaTime());
     // Nothing is shown once the machine is free again.
-    if (timeDelayTxt) timeDelayTxt->text = left > 0.0f ? Util::ConvertTime2(static_cast<int32_t>(left)) : "";
+    if (timeDelayTxt) timeDelayTxt->text = SavedCooldown::Label(left);
     SetActive(ic_ads, false);
     SetActive(adsDelayPunch, left > 0.0f);
     PowerBarProgess();
 }
 
 PlayerManager* BoxingMachine::HeroOf(Collider* other) const {
-    if (!other || other->tag() != "Player") return nullptr;
-    return other->GetComponentInParent<PlayerManager>();
+    return StationRing::HeroOf(other);
 }
 
 void BoxingMachine::ScaleUp() {
-    if (!punchPos) return;
-    Tween::Kill(punchPos->transform());
-    punchPos->color = Color(0, 1, 0, 0.7f);
-    Tween::ToScale(punchPos->transform(), origincircleScale * 1.1f, kCircleSeconds);
+    StationRing::Highlight(punchPos, origincircleScale);
 }
 
 void BoxingMachine::BackToOrigin() {
-    if (!punchPos) return;
-    Tween::Kill(punchPos->transform());
-    punchPos->color = Color(1, 1, 1, 0.7f);
-    Tween::ToScale(punchPos->transform(), origincircleScale, kCircleSeconds);
+    StationRing::Rest(punchPos, origincircleScale);
 }
 
 void BoxingMachine::OnTriggerEnter(Collider* other) {

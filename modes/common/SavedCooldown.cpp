@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Util.h"
 #include "platform/runtime/Log.h"
 
 namespace SavedCooldown {
@@ -25,6 +26,10 @@ float Run(const PrefFloat& saved, float deltaTime) {
         saved.Set(left);
     }
     return left;
+}
+
+std::string Label(float left) {
+    return left > 0.0f ? Util::ConvertTime2(static_cast<int32_t>(left)) : "";
 }
 
 }  // namespace SavedCooldown

@@ -10,6 +10,7 @@
 #include "core/UIController.h"
 #include "core/Util.h"
 #include "modes/common/SavedCooldown.h"
+#include "modes/common/StationRing.h"
 #include "modes/wheel/FortuneWheelManager.h"
 #include "modes/wheel/WheelButton.h"
 #include "platform/physics/Collider.h"
@@ -28,8 +29,6 @@
 #include "services/MaxManager.h"
 
 namespace {
-
-constexpr float kCircleSeconds = 0.1f;
 
 // The station whose view is open holds the hero until it closes.
 Ref<FortuneWheelTrigger> openStation;
@@ -95,27 +94,20 @@ void FortuneWheelTrigger::Update() {
     const float left = SavedCooldown::Run(TimeDelayLuckySpin, Time::deltaTime());
     // The marks are for passers-by: nothing once the wheel is free again, nor in the wheel's own view.
     const bool shown = left > 0.0f && !viewOpen;
-    if (timeDelayTxt) timeDelayTxt->text = shown ? Util::ConvertTime2(static_cast<int32_t>(left)) : "";
+    if (timeDelayTxt) timeDelayTxt->text = shown ? SavedCooldown::Label(left) : "";
     SetActive(adsDelayLuckySpin, shown);
 }
 
 PlayerManager* FortuneWheelTrigger::HeroOf(Collider* other) const {
-    if (!other || other->tag() != "Player") return nullptr;
-    return other->GetComponentInParent<PlayerManager>();
+    return StationRing::HeroOf(other);
 }
 
 void FortuneWheelTrigger::ScaleUp() {
-    if (!circle) return;
-    Tween::Kill(circle->transform());
-    circle->color = Color(0, 1, 0, 0.7f);
-    Tween::ToScale(circle->transform(), origincircleScale * 1.1f, kCircleSeconds);
+    StationRing::Highlight(circle, origincircleScale);
 }
 
 void FortuneWheelTrigger::BackToOrigin() {
-    if (!circle) return;
-    Tween::Kill(circle->transform());
-    circle->color = Color(1, 1, 1, 0.7f);
-    Tween::ToScale(circle->transform(), origincircleScale, kCircleSeconds);
+    StationRing::Rest(circle, origincircleScale);
 }
 
 void FortuneWheelTrigger::OnTriggerEnter(Collider* other) {
