@@ -1,36 +1,16 @@
 #include "content/characters/BossAnimations.h"
 
-#include <memory>
-
-#include "platform/animation/AnimationClip.h"
-#include "platform/animation/AnimatorControllerLayer.h"
+#include "content/characters/FightClipKit.h"
 
 namespace BossAnimations {
 
 namespace {
-using Clip = std::shared_ptr<AnimationClip>;
-using Mode = AnimatorConditionMode;
-
-constexpr float kHipsHeight = 1.0f;  // rest height of the hips, metres in the model
-
-Clip Make(const char* name, float length, bool loop = false) {
-    return std::make_shared<AnimationClip>(name, length, loop);
-}
-
-// Fists up, knees soft: where every cast starts and ends.
-void Guard(AnimationClip& c, float t) {
-    c.Pose(t, {{"LeftUpperArm", {0, 60, 50}},
-               {"LeftLowerArm", {0, 0, -115}},
-               {"RightUpperArm", {0, -60, -50}},
-               {"RightLowerArm", {0, 0, 115}},
-               {"Spine", {8, 0, 0}},
-               {"Head", {-5, 0, 0}},
-               {"LeftUpperLeg", {-18, 0, 0}},
-               {"LeftLowerLeg", {14, 0, 0}},
-               {"RightUpperLeg", {12, 0, 0}},
-               {"RightLowerLeg", {16, 0, 0}}});
-    c.Key("Hips", t, {0, 0, 0}, {0, kHipsHeight - 0.04f, 0});
-}
+using FightClipKit::Back;
+using FightClipKit::Clip;
+using FightClipKit::Guard;
+using FightClipKit::Held;
+using FightClipKit::kHipsHeight;
+using FightClipKit::Make;
 
 // Both arms straight up, chest out, looking up at the sky the strikes fall from.
 void ArmsRaised(AnimationClip& c, float t) {
@@ -150,29 +130,6 @@ Clip ChargeHold() {
     return c;
 }
 
-AnimatorStateTransition& Back(AnimatorState& state, float exitTime = 0.9f) {
-    AnimatorStateTransition& back = state.AddTransition("None");
-    back.hasExitTime = true;
-    back.exitTime = exitTime;
-    back.duration = 0.1f;
-    back.hasFixedDuration = true;
-    return back;
-}
-
-void Held(AnimatorControllerLayer& layer, Clip cast, Clip hold) {
-    AnimatorState& c = layer.AddState(cast->name(), cast);
-    AnimatorStateTransition& on = c.AddTransition(hold->name());
-    on.hasExitTime = true;
-    on.exitTime = 1.0f;
-    on.duration = 0.05f;
-    on.AddCondition(Mode::If, 0.0f, "isUsingSkill");
-    Back(c, 1.0f).AddCondition(Mode::IfNot, 0.0f, "isUsingSkill");
-    AnimatorState& h = layer.AddState(hold->name(), hold);
-    AnimatorStateTransition& off = h.AddTransition("None");
-    off.duration = 0.15f;
-    off.hasFixedDuration = true;
-    off.AddCondition(Mode::IfNot, 0.0f, "isUsingSkill");
-}
 }  // namespace
 
 void Add(AnimatorControllerLayer& layer) {

@@ -1,39 +1,16 @@
 #include "content/characters/FightAnimations.h"
 
-#include <memory>
-
-#include "platform/animation/AnimationClip.h"
-#include "platform/animation/AnimatorControllerLayer.h"
+#include "content/characters/FightClipKit.h"
 
 namespace FightAnimations {
 
 namespace {
-using Clip = std::shared_ptr<AnimationClip>;
-using Mode = AnimatorConditionMode;
-
-// Poses are local Euler angles of the T-posed skeleton (left arm along -x, right along +x). For an arm,
-// z lowers it (+ on the left, - on the right) and y swings it forward (+ left, - right); for a forearm,
-// z bends the elbow up (- left, + right). Positive x swings a hanging leg back and leans the spine forward.
-constexpr float kHipsHeight = 1.0f;  // rest height of the hips, metres in the model
-
-Clip Make(const char* name, float length, bool loop = false) {
-    return std::make_shared<AnimationClip>(name, length, loop);
-}
-
-// The guard every punch starts from and returns to: fists up before the chin, knees soft.
-void Guard(AnimationClip& c, float t) {
-    c.Pose(t, {{"LeftUpperArm", {0, 60, 50}},
-               {"LeftLowerArm", {0, 0, -115}},
-               {"RightUpperArm", {0, -60, -50}},
-               {"RightLowerArm", {0, 0, 115}},
-               {"Spine", {8, 0, 0}},
-               {"Head", {-5, 0, 0}},
-               {"LeftUpperLeg", {-18, 0, 0}},
-               {"LeftLowerLeg", {14, 0, 0}},
-               {"RightUpperLeg", {12, 0, 0}},
-               {"RightLowerLeg", {16, 0, 0}}});
-    c.Key("Hips", t, {0, 0, 0}, {0, kHipsHeight - 0.04f, 0});
-}
+using FightClipKit::Back;
+using FightClipKit::Clip;
+using FightClipKit::Guard;
+using FightClipKit::Held;
+using FightClipKit::kHipsHeight;
+using FightClipKit::Make;
 
 // A straight punch of the left arm (left) or right arm, the torso turning into it.
 Clip Straight(const char* name, bool left, float twist, float lift) {
@@ -275,35 +252,10 @@ Clip Skill4Hold() {
     return c;
 }
 
-AnimatorStateTransition& Back(AnimatorState& state, float exitTime = 0.9f) {
-    AnimatorStateTransition& back = state.AddTransition("None");
-    back.hasExitTime = true;
-    back.exitTime = exitTime;
-    back.duration = 0.1f;
-    back.hasFixedDuration = true;
-    return back;
-}
-
 AnimatorState& Action(AnimatorControllerLayer& layer, Clip clip) {
     AnimatorState& s = layer.AddState(clip->name(), clip);
     Back(s);
     return s;
-}
-
-// A cast that goes on into its hold while "isUsingSkill" is set, and back to "None" without it.
-void Held(AnimatorControllerLayer& layer, Clip cast, Clip hold) {
-    AnimatorState& c = layer.AddState(cast->name(), cast);
-    AnimatorStateTransition& on = c.AddTransition(hold->name());
-    on.hasExitTime = true;
-    on.exitTime = 1.0f;
-    on.duration = 0.05f;
-    on.AddCondition(Mode::If, 0.0f, "isUsingSkill");
-    Back(c, 1.0f).AddCondition(Mode::IfNot, 0.0f, "isUsingSkill");
-    AnimatorState& h = layer.AddState(hold->name(), hold);
-    AnimatorStateTransition& off = h.AddTransition("None");
-    off.duration = 0.15f;
-    off.hasFixedDuration = true;
-    off.AddCondition(Mode::IfNot, 0.0f, "isUsingSkill");
 }
 }  // namespace
 
