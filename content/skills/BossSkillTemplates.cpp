@@ -7,6 +7,7 @@
 #include "combat/boss/CollisionEffect.h"
 #include "combat/boss/FlyingProjectile.h"
 #include "content/SceneBuilders.h"
+#include "content/skills/SkillEmitter.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -19,48 +20,11 @@
 namespace BossSkillTemplates {
 
 namespace {
-// World units are centimetres.
-struct Emitter {
-    const char* name;
-    Color color;
-    int burst = 0;
-    float rate = 0.0f;
-    bool loop = false;
-    float duration = 0.5f;
-    float speed = 300.0f;
-    float lifetime = 0.6f;
-    float size = 20.0f;
-    float endSize = 1.0f;
-    float angle = 30.0f;
-    float radius = 0.0f;
-    float gravity = 0.0f;  // in g, downwards
-    Vector3 at{0, 0, 0};
-    Vector3 euler{0, 0, 0};  // particles leave about the emitter's up axis
-    bool collides = false;
-};
+using Emitter = SkillEmitter;
 
+// The bosses' skill looks: at most 400 particles an emitter.
 ParticleSystem* Add(GameObject& root, const Emitter& e) {
-    GameObject* go = root.world()->CreateGameObject(e.name, root.transform());
-    go->SetLayer(Layers::Effect);
-    go->transform()->SetLocalPosition(e.at);
-    go->transform()->SetLocalEulerAngles(e.euler);
-    auto* ps = go->AddComponent<ParticleSystem>();
-    ps->loop = e.loop;
-    ps->duration = e.duration;
-    ps->startColor = e.color;
-    ps->startSpeed = e.speed;
-    ps->startLifetime = e.lifetime;
-    ps->startSize = e.size;
-    ps->endSizeMultiplier = e.endSize;
-    ps->shapeAngle = e.angle;
-    ps->shapeRadius = e.radius;
-    ps->gravityModifier = e.gravity * 100.0f;  // 100 per g: the world's 981 units/s^2
-    ps->rateOverTime = e.rate;
-    ps->bursts = e.burst > 0 ? std::vector<ParticleBurst>{{0.0f, e.burst}} : std::vector<ParticleBurst>{};
-    ps->maxParticles = 400;
-    ps->collision = e.collides;
-    ps->killOnCollision = true;
-    return ps;
+    return SkillEmitter::Add(root, e, 400);
 }
 
 // A flat shape on the ground, translucent and unlit, that casts no shadow.
