@@ -89,9 +89,12 @@ void BM_BattleRoyaleWindowFrame(benchmark::State& state) {
     for (auto _ : state)
         window.Frame(game);
     Count(state, *royale);
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    window.Report(state);
 }
-BENCHMARK(BM_BattleRoyaleWindowFrame)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleRoyaleWindowFrame)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Cost of one headless frame of the real game in the hub, after the loading screen: as built (hero, panels,
 // the gym crowd), with extra crowds to show how the crowd grows, and with the hero training at full speed
-// at a station of each kind (panel up, five beats a second, flying rewards, projectiles at Magic).
+// at a station of each kind (panel up, five beats a second, flying rewards, projectiles at Magic); and drawn
+// into a 540 x 960 window from the follow camera, next to the south wall and in the overview (needs a
+// display, e.g. xvfb-run; skipped without one).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/game/BenchWindow.h"
 #include "bench/game/BootedGame.h"
 #include "combat/PlayerManager.h"
 #include "content/GameHost.h"
@@ -62,5 +65,33 @@ void BM_HubFrameTraining(benchmark::State& state) {
         benchmark::Counter(GameManager::money() - money, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HubFrameTraining)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The hub drawn as the window does, without vsync or a frame cap. The CPU column is the whole process's
+// (the software renderer's threads too), steadier than the wall clock on a busy machine.
+void BM_HubWindowFrame(benchmark::State& state) {
+    const char* situations[] = {"hub", "southwall", "overview"};
+    const std::string situation = situations[state.range(0)];
+    BenchWindow window;  // outlives the game, whose renderer draws into it
+    if (!window.ok()) {
+        state.SkipWithError("no display or OpenGL 3.3 context (run under xvfb-run)");
+        return;
+    }
+    BootedGame game(situation);
+    if (!game.ok) {
+        state.SkipWithError(game.host->bootError().c_str());
+        return;
+    }
+    window.DrawInto(game);
+    window.Warm(game, 60);
+    for (auto _ : state)
+        window.Frame(game);
+    state.SetLabel(situation);
+    window.Report(state);
+}
+BENCHMARK(BM_HubWindowFrame)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

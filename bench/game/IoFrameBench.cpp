@@ -76,9 +76,13 @@ void BM_IoArenaWindowFrame(benchmark::State& state) {
     for (auto _ : state)
         window.Frame(game);
     Count(state, *io);
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    window.Report(state);
 }
-BENCHMARK(BM_IoArenaWindowFrame)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IoArenaWindowFrame)
+    ->Arg(0)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace
