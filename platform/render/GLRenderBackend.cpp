@@ -405,8 +405,16 @@ struct GLRenderBackend::Impl {
         }
     }
 
-    // Meshes by their box; a skinned body by a sphere around its root bone wide enough for flung limbs
-    // and a ragdoll that has left the renderer's own place.
+    // A skinned body's sphere: around its root bone, wide enough for flung limbs and a ragdoll that has
+    // left the renderer's own place.
+    void SkinSphere(SkinnedMeshRenderer& sr, Vector3& center, float& radius) {
+        Bounds b = ViewFrustum::ToWorld(LocalBounds(*sr.sharedMesh), sr.transform()->localToWorldMatrix());
+        Transform* root = sr.rootBone.get();
+        center = root ? root->position() : b.center;
+        radius = b.extents.magnitude() * 2.0f;
+    }
+
+    // Meshes by their box; a skinned body by its sphere.
     bool InView(Renderer* r, const ViewFrustum& view) {
         if (r->kind() == Renderer::Kind::Mesh) {
             auto* mr = static_cast<MeshRenderer*>(r);
@@ -417,13 +425,30 @@ struct GLRenderBackend::Impl {
         if (r->kind() == Renderer::Kind::SkinnedMesh) {
             auto* sr = static_cast<SkinnedMeshRenderer*>(r);
             if (!sr->sharedMesh) return false;
-            Bounds b =
-                ViewFrustum::ToWorld(LocalBounds(*sr->sharedMesh), r->transform()->localToWorldMatrix());
-            Transform* root = sr->rootBone.get();
-            Vector3 center = root ? root->position() : b.center;
-            return view.Intersects(center, b.extents.magnitude() * 2.0f);
+            Vector3 center;
+            float radius = 0;
+            SkinSphere(*sr, center, radius);
+            return view.Intersects(center, radius);
         }
         return true;
+    }
+
+    // Whether a caster's shadow may fall into the camera's view: its sphere swept along the light far
+    // enough for the shadow of something standing on the ground (twice its size down to the floor), so a
+    // crowd far from the view is not drawn into the map just because the map is wide.
+    bool ShadowMayShow(Renderer* r, const ViewFrustum& view, Vector3 lightDir) {
+        Vector3 center;
+        float radius = 0;
+        if (r->kind() == Renderer::Kind::Mesh) {
+            Bounds b = ViewFrustum::ToWorld(LocalBounds(*static_cast<MeshRenderer*>(r)->mesh),
+                                            r->transform()->localToWorldMatrix());
+            center = b.center;
+            radius = b.extents.magnitude();
+        } else {
+            SkinSphere(*static_cast<SkinnedMeshRenderer*>(r), center, radius);
+        }
+        float down = std::max(0.25f, -lightDir.y);  // a low sun throws long shadows
+        return view.IntersectsSwept(center, radius, lightDir * (2.0f * radius / down));
     }
 
     // solid: a mesh with an outside (lines, sprites and particles are flat and face any way).
@@ -683,8 +708,9 @@ struct GLRenderBackend::Impl {
         lightViewProj = Matrix4x4::Ortho(-half, half, -half, half, 0.1f, movingDepthRange) * view;
         BeginDepthPass(shadowFbo, kShadowSize, lightViewProj);
         ViewFrustum lightBox(lightViewProj);
+        ViewFrustum camView(cam.projectionMatrix() * cam.worldToCameraMatrix());
         for (Renderer* r : moving)
-            if (InView(r, lightBox)) DrawCaster(r);
+            if (InView(r, lightBox) && ShadowMayShow(r, camView, dir)) DrawCaster(r);
         glBindVertexArray(0);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         return true;

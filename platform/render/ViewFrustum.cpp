@@ -1,5 +1,6 @@
 #include "platform/render/ViewFrustum.h"
 
+#include <algorithm>
 #include <cmath>
 
 ViewFrustum::ViewFrustum(const Matrix4x4& vp) {
@@ -21,6 +22,16 @@ bool ViewFrustum::Intersects(Vector3 c, float radius) const {
     for (const Vector4& p : planes) {
         float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
         if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius * len) return false;
+    }
+    return true;
+}
+
+bool ViewFrustum::IntersectsSwept(Vector3 c, float radius, Vector3 sweep) const {
+    for (const Vector4& p : planes) {
+        float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        float start = p.x * c.x + p.y * c.y + p.z * c.z + p.w;
+        float end = start + p.x * sweep.x + p.y * sweep.y + p.z * sweep.z;
+        if (std::max(start, end) < -radius * len) return false;
     }
     return true;
 }

@@ -12,6 +12,9 @@ public:
     // False only when the box lies wholly outside one plane (a box near a corner may pass: cheap and safe).
     bool Intersects(const Bounds& world) const;
     bool Intersects(Vector3 center, float radius) const;
+    // The sphere moved along sweep: false only when both ends lie wholly outside one plane. For shadows:
+    // whether a caster's shadow, cast along the light, may fall into the view.
+    bool IntersectsSwept(Vector3 center, float radius, Vector3 sweep) const;
 
     // The axis-aligned box around a local box moved by a matrix.
     static Bounds ToWorld(const Bounds& local, const Matrix4x4& localToWorld);

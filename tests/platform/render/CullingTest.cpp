@@ -51,6 +51,33 @@ TEST_F(FrustumFixture, BoxesInsideOutsideAndAcrossThePlanes) {
     EXPECT_TRUE(view.Intersects(Vector3{0, 0, -100}, 150.0f));  // reaches past the near plane
 }
 
+// A caster out of view whose shadow, cast along the light, lands in view must still reach the shadow map.
+TEST_F(FrustumFixture, ASweptSphereIsSeenWhenItsShadowMayFallIntoTheView) {
+    struct Case {
+        const char* what;
+        Vector3 center;
+        Vector3 sweep;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"inside, not swept", {0, 0, 100}, {0, 0, 0}, true},
+        {"inside, swept out", {0, 0, 100}, {900, 0, 0}, true},
+        {"right of the view, swept into it", {300, 0, 100}, {-300, 0, 0}, true},
+        {"right of the view, swept further right", {300, 0, 100}, {300, 0, 0}, false},
+        {"above the view, swept down past it", {0, 400, 100}, {0, -800, 0}, true},
+        {"above the view, too short a sweep", {0, 400, 100}, {0, -100, 0}, false},
+        {"behind the camera, swept behind it", {0, 0, -100}, {0, 0, -50}, false},
+        {"behind the camera, swept ahead", {0, 0, -100}, {0, 0, 300}, true},
+    };
+    ViewFrustum view = View();
+    for (const Case& c : cases) {
+        EXPECT_EQ(view.IntersectsSwept(c.center, 10.0f, c.sweep), c.visible) << c.what;
+        // Not swept, it is the plain sphere test.
+        EXPECT_EQ(view.IntersectsSwept(c.center, 10.0f, Vector3{}), view.Intersects(c.center, 10.0f))
+            << c.what;
+    }
+}
+
 TEST_F(FrustumFixture, OrthographicBoxesAsTheShadowMapUsesThem) {
     ViewFrustum box(Matrix4x4::Ortho(-100, 100, -100, 100, 1, 500));
     EXPECT_TRUE(box.Intersects(Bounds{{90, 0, 250}, {20, 1, 1}}));

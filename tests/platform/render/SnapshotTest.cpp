@@ -22,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ViewFrustum.h"
 #include "platform/render/WorldText.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
@@ -219,6 +220,50 @@ TEST(Snapshot, AWorldTextBehindAWallIsHidden) {
     };
     EXPECT_GT(whiteAround({1.8f, 0, 3}), 50) << "the text in the open is drawn";
     EXPECT_EQ(whiteAround({-1.5f, 0, 3}), 0) << "the text behind the wall shows through";
+}
+
+// The moving casters' map draws only casters whose shadow may fall into the view; one standing out of
+// view up-light still darkens the floor the camera sees. Sizes as in the game (a pillar 8 m tall).
+TEST(Snapshot, APillarOutOfViewStillThrowsItsShadowIntoIt) {
+    World world;
+    world.MakeCurrent();
+    GameObject* camGo = world.CreateGameObject("Main Camera");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->farClipPlane = 5000.0f;
+    camGo->transform()->SetPosition({0, 1000, -1});
+    camGo->transform()->LookAt(Vector3{0, 0, 0}, Vector3::forward());  // straight down, +z up the screen
+    GameObject* sun = world.CreateGameObject("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->shadows = Light::Shadows::Hard;
+    light->shadowDistance = 2500.0f;
+    sun->transform()->SetEulerAngles({45, 0, 0});  // travelling down and towards +z
+    auto* ground = world.CreateGameObject("Ground")->AddComponent<MeshRenderer>();
+    ground->mesh = MeshFactory::Plane(4000, 4000);
+    ground->castShadows = false;
+    ground->SetSharedMaterial(Material::Toon(Color(0.5f, 0.5f, 0.5f)));
+    GameObject* pillarGo = world.CreateGameObject("Pillar");
+    pillarGo->transform()->SetPosition({0, 400, -900});
+    auto* pillar = pillarGo->AddComponent<MeshRenderer>();
+    pillar->mesh = MeshFactory::Box({100, 800, 100});
+    pillar->SetSharedMaterial(Material::Toon(Color(0.9f, 0.2f, 0.2f)));
+    ViewFrustum view(cam->projectionMatrix() * cam->worldToCameraMatrix());
+    ASSERT_FALSE(view.Intersects(
+        ViewFrustum::ToWorld(pillar->mesh->bounds(), pillarGo->transform()->localToWorldMatrix())))
+        << "the pillar itself must be out of view";
+
+    std::filesystem::path out =
+        std::filesystem::temp_directory_path() / "brawnix-render-offscreen-caster.png";
+    if (!RenderWorldToPng(world, out, 540, 960)) GTEST_SKIP() << "no display or OpenGL 3.3 context here";
+    Picture pic = Load(out);
+    ASSERT_EQ(pic.w, 540);
+    auto brightness = [&](Vector3 at) {
+        Vector3 s = cam->WorldToScreenPoint(at);
+        Color c = pic.At(static_cast<int>(s.x), 960 - static_cast<int>(s.y));
+        return c.r + c.g + c.b;
+    };
+    float shadowed = brightness({0, 0, -300}), open = brightness({250, 0, -300});
+    EXPECT_LT(shadowed, open * 0.8f) << "shadowed " << shadowed << ", open floor " << open;
 }
 
 }  // namespace
