@@ -6,10 +6,18 @@
 #include "platform/runtime/World.h"
 
 void Transform::MarkDirty() {
+    // Dirty with an unread version: so is its whole subtree, and no one can tell one more bump apart.
+    if (dirty && !versionSeen) return;
     dirty = true;
+    versionSeen = false;
     ++changeVersion;
     for (Transform* c : childList)
         c->MarkDirty();
+}
+
+void Transform::MarkVersionSeen() const {
+    for (const Transform* t = this; t && !t->versionSeen; t = t->parentTransform)
+        t->versionSeen = true;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

@@ -71,13 +71,18 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // Bumped whenever this transform or an ancestor moves; lets dependants cache world values.
-    uint64_t version() const { return changeVersion; }
+    // Differs from every value read before whenever this transform or an ancestor moved since; lets
+    // dependants cache world values.
+    uint64_t version() const {
+        if (!versionSeen) MarkVersionSeen();
+        return changeVersion;
+    }
 
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void MarkVersionSeen() const;
 
     Vector3 localPos{};
     Quaternion localRot{};
@@ -86,6 +91,9 @@ private:
     std::vector<Transform*> childList;
     mutable Matrix4x4 worldMatrix;
     mutable Quaternion worldRot;
+    // Two facts let a move stop at a subtree already marked: a dirty transform has only dirty descendants
+    // (cleaning one cleans its ancestors), and a transform whose version was read has only read ancestors.
     mutable bool dirty = true;
+    mutable bool versionSeen = false;
     uint64_t changeVersion = 1;
 };
