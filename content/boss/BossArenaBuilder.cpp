@@ -119,7 +119,8 @@ void BuildArena(GameObject& root) {
              {static_cast<float>(k) * 330.0f, 200, kArenaHalf - 4}, {}, false);
     auto* info = root.AddComponent<BossMapInfo>();
     info->bossPosition = Place(root, "BossPosition", {0, 0, 350});
-    info->bossTutorialPos = Place(root, "BossTutorialPos", {0, 0, 500});
+    // A few steps from the hero: a new player reaches it well inside the time the idle boss gives.
+    info->bossTutorialPos = Place(root, "BossTutorialPos", {0, 0, -120});
     info->playerPosition = Place(root, "PlayerPosition", {0, 0, -400});
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameManager.h"
 #include "core/TutorialStep.h"
 #include "meta/tutorial/DirectionArrow.h"
 #include "platform/runtime/Log.h"
@@ -44,12 +45,15 @@ void TutorialSteps::Awake() {
                                                                   else
                                                                       EndDraw();
                                                               });
+    onMode = std::make_unique<Hook<void(CurrentMiniGame)>::Registration>(
+        GameManager::OnChangeMiniGame(), [this](CurrentMiniGame mode) { OnModeChanged(mode); });
 }
 
 void TutorialSteps::OnDestroy() {
     onStart.reset();
     onProgress.reset();
     onLine.reset();
+    onMode.reset();
     if (i == this) i = nullptr;
 }
 
@@ -90,11 +94,35 @@ ActionState* TutorialSteps::Step(std::string_view step) {
 }
 
 void TutorialSteps::Draw() {
+    if (GameManager::i && GameManager::i->currentMiniGame != CurrentMiniGame::None) {
+        drawInHub = true;
+        return;
+    }
     if (directionArrow) directionArrow->Draw();
 }
 
 void TutorialSteps::EndDraw() {
+    drawInHub = false;
+    StopCoroutine(pendingDraw);
     if (directionArrow) directionArrow->EndDraw();
+}
+
+// An arena hides the line (it would stretch from the arena down to the hub); one asked for meanwhile is
+// drawn once the hero stands in the hub again, which is a frame after the mode changes back.
+void TutorialSteps::OnModeChanged(CurrentMiniGame mode) {
+    if (mode != CurrentMiniGame::None) {
+        EndDraw();
+        return;
+    }
+    if (!drawInHub) return;
+    drawInHub = false;
+    StopCoroutine(pendingDraw);
+    pendingDraw = StartCoroutine(DrawNextFrame());
+}
+
+Routine TutorialSteps::DrawNextFrame() {
+    co_await NextFrame();
+    Draw();
 }
 
 void TutorialSteps::DrawTo(Transform* target) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/CurrentMiniGame.h"
 #include "core/Hook.h"
 #include "core/TutorialController.h"
 #include "platform/runtime/Component.h"
@@ -25,8 +26,10 @@ public:
     Transform* targetBattleRoyale = nullptr;
     Transform* targetBoss = nullptr;
 
-    // The boss the tutorial's fight is against (a row of bosses.json).
-    static constexpr int kTutorialBoss = 0;
+    // The boss the tutorial's fight is against (a row of bosses.json): a strong one, a taste of what
+    // training is for. No row is one a new hero beats (the weakest still fells it in four blows while it
+    // needs some forty), and the step ends on either side's fall.
+    static constexpr int kTutorialBoss = 4;
     // After the last page the boss stands still this long before it fights.
     static constexpr float kBossWakeSeconds = 7.0f;
     // A new hero in a station loses the back button this long after entering, unless it upgrades first.
@@ -50,6 +53,7 @@ public:
     void ShowTutorialEnterBattleRoyale(int id);
     void ShowTutorialEnterBoss2(int id);
 
+    // The line is a hub thing: asked for while an arena is open, it waits until the hero is back.
     void Draw();
     void EndDraw();
 
@@ -63,8 +67,13 @@ private:
     void WakeBoss();
     ActionState* Step(std::string_view step);
     void DrawTo(Transform* target);
+    void OnModeChanged(CurrentMiniGame mode);
+    Routine DrawNextFrame();
 
     std::unique_ptr<Hook<void(std::string_view)>::Registration> onStart;
     std::unique_ptr<Hook<void(std::string_view, int)>::Registration> onProgress;
     std::unique_ptr<Hook<void(bool)>::Registration> onLine;
+    std::unique_ptr<Hook<void(CurrentMiniGame)>::Registration> onMode;
+    bool drawInHub = false;  // asked for during a fight
+    RoutineHandle pendingDraw;
 };

@@ -3,6 +3,8 @@
 // tutorial at a step, walk the hero, tap the training panel's buttons through the event system.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,10 @@
 #include "core/UIController.h"
 #include "meta/tutorial/DirectionArrow.h"
 #include "meta/tutorial/TutorialSteps.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
@@ -35,6 +40,10 @@ public:
         options.configure = [](GameHostOptions& host) { host.tutorial = true; };
         return options;
     }
+    // A fresh save in the hub with the tutorial not started yet: a test puts it at a step itself.
+    static GameHarness::Options InTheHub() { return {}; }
+
+    explicit TutorialFixture(GameHarness::Options options = WithTutorial()) : game(std::move(options)) {}
 
 protected:
     void Boot() {
@@ -44,7 +53,44 @@ protected:
         ASSERT_NE(hero, nullptr);
         ASSERT_NE(TutorialSteps::i, nullptr);
         steps = TutorialSteps::i;
+        hands = std::make_unique<VirtualInput>(InputSystem::Of(game.world()));
         game.StepFrames(2);
+    }
+
+    // The stick pushed fully towards `to` on the ground, the way the camera looks now.
+    void PushStickToward(Vector3 to) {
+        Vector3 d = to - hero->transform()->position();
+        d.y = 0;
+        const Transform* view = GameManager::i && GameManager::i->mainCamera
+                                    ? GameManager::i->mainCamera->transform()
+                                    : (Camera::main() ? Camera::main()->transform() : nullptr);
+        Vector3 forward = view ? view->forward() : Vector3::forward();
+        Vector3 right = view ? view->right() : Vector3::right();
+        forward.y = right.y = 0;
+        const float flatForward = forward.magnitude();
+        if (flatForward < 1e-4f || d.magnitude() < 1e-4f) return;
+        Vector2 stick(Vector3::Dot(d.normalized(), right.normalized()),
+                      Vector3::Dot(d.normalized(), forward.normalized()) / flatForward);
+        hands->MoveStick(stick.normalized());
+    }
+    // Walks the hero by the stick until it is within `near` of where `where` says (asked each frame, so a
+    // moving target is followed) or `until` holds; false after `seconds`. The stick is let go at the end.
+    bool WalkTo(const std::function<Vector3()>& where, float near, float seconds,
+                const std::function<bool()>& until = {}) {
+        const int frames = static_cast<int>(seconds * 60.0f);
+        for (int frame = 0; frame < frames; ++frame) {
+            if (until && until()) break;
+            Vector3 d = where() - hero->transform()->position();
+            d.y = 0;
+            if (d.magnitude() <= near) break;
+            PushStickToward(where());
+            game.StepFrames(1);
+        }
+        hands->ReleaseStick();
+        game.StepFrames(1);
+        Vector3 d = where() - hero->transform()->position();
+        d.y = 0;
+        return (until && until()) || d.magnitude() <= near;
     }
 
     int IndexOf(std::string_view step) const {
@@ -101,7 +147,8 @@ protected:
         game.StepFrames(2);  // a step that ends starts the next one on the next frame
     }
 
-    GameHarness game{WithTutorial()};
+    GameHarness game;
+    std::unique_ptr<VirtualInput> hands;
     PlayerManager* hero = nullptr;
     TutorialSteps* steps = nullptr;
 };

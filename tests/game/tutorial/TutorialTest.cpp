@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/CharacterCombatManager.h"
+#include "combat/CharacterStats.h"
 #include "core/PrefInt.h"
 #include "core/TutorialStep.h"
 #include "core/ui/NotiNoAds.h"
@@ -13,8 +15,10 @@
 
 namespace {
 
+// Each test starts the step it tries itself, from the hub.
 class Tutorial : public TutorialFixture {
 protected:
+    Tutorial() : TutorialFixture(InTheHub()) {}
     void SetUp() override { Boot(); }
 
     // Also a marker waiting, switched off, for its system's panel.
@@ -218,6 +222,20 @@ TEST_F(Tutorial, TheLastStepFinishesAtOnceAndLeavesTheLineToTheBoss) {
     EXPECT_EQ(LineTarget(), steps->targetBoss);
     game.Step(2.0f);
     EXPECT_TRUE(LineShown());
+
+    // It leads to the first boss station; the fight there ends it for good.
+    StandOn(Marker("Boss0"));
+    ASSERT_TRUE(game.Tap("MainCanvas/UiEnterBoss/Card/FightBtn"));
+    game.Step(2.5f);
+    ASSERT_EQ(GameManager::i->currentMiniGame, CurrentMiniGame::Boss);
+    EXPECT_FALSE(LineShown()) << "gone when the boss arena opens";
+    hero->characterCombatManager->TakeDamage(hero->characterStats->baseStats.hpCurrent, Vector3::up(),
+                                             nullptr, true);
+    game.Step(3.5f);  // a second to the panel, two more to its no-thanks button
+    EXPECT_TRUE(game.Tap("MainCanvas/UiEndBoss/Card/NotksBtn")) << "an ordinary fight's result panel";
+    game.Step(2.5f);
+    EXPECT_EQ(GameManager::i->currentMiniGame, CurrentMiniGame::None);
+    EXPECT_FALSE(LineShown()) << "and it does not come back";
 }
 
 TEST_F(Tutorial, TheLineRunsOverTheWalkableGroundFromTheHeroToTheTarget) {
