@@ -33,7 +33,8 @@ elif [[ "$mode" == start:* ]]; then
     "$check" "$work/shot.png" --min-colours 40 --text-band 0.02 0.07
   fi
 else
-  # Past the 5 s loading screen and the welcome-back advert: the gym, the hero and the currency counters.
+  # A first run past the 5 s loading screen and the welcome advert: the tutorial's first fight, its first
+  # instruction page (a picture and a line of text across the middle) over the boss arena.
   xvfb-run -a -s "-screen 0 600x1000x24" "$game" --frames 600 --screenshot "$work/shot.png" --data-dir "$work/save"
-  "$check" "$work/shot.png" --min-colours 40 --text-band 0.02 0.07
+  "$check" "$work/shot.png" --min-colours 40 --text-band 0.57 0.62
 fi
