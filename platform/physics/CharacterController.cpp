@@ -235,7 +235,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         Log::Error("[physics] CharacterController on '{}': non-finite move or position; ignored", name());
         return CollisionFlags::None;
     }
-    if (system->autoSyncTransforms) system->SyncTransforms();
+    // Only what can block it needs to be where its Transform says.
+    if (system->autoSyncTransforms) system->SyncTransforms(system->CollidingLayers(layer()));
     const float skin = std::max(skinWidth, 1e-3f);
     const Vector3 start = WorldCenter();
     const Vector3 base = Recover(start);

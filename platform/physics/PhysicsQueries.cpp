@@ -154,11 +154,90 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
+// Whether a sphere touches a sphere or capsule shape at `pose`, worked out directly; false in `known`
+// for other shapes, which go to Bullet's contact test. Touching counts, as with Bullet's contacts.
+bool SphereTouches(const btCollisionShape* shape, const btTransform& pose, const btVector3& center,
+                   btScalar radius, bool& known) {
+    known = true;
+    if (shape->getLocalScaling() != btVector3(1, 1, 1)) {
+        known = false;
+        return false;
+    }
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar reach = radius + static_cast<const btSphereShape*>(shape)->getRadius();
+            return (pose.getOrigin() - center).length2() <= reach * reach;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            btVector3 half(0, 0, 0);
+            half[capsule->getUpAxis()] = capsule->getHalfHeight();
+            const btVector3 a = pose * -half, b = pose * half;
+            const btVector3 ab = b - a;
+            const btScalar len2 = ab.length2();
+            const btScalar t =
+                len2 > 0 ? btClamped((center - a).dot(ab) / len2, btScalar(0), btScalar(1)) : 0;
+            const btScalar reach = radius + capsule->getRadius();
+            return (a + ab * t - center).length2() <= reach * reach;
+        }
+        default:
+            known = false;
+            return false;
+    }
+}
+
+// The broadphase candidates of a sphere query: spheres and capsules (characters, bones) are decided here,
+// anything else by Bullet's contact test against the probe.
+struct SphereOverlapCallback : btBroadphaseAabbCallback {
+    std::function<bool(const btCollisionObject*, int)> accepts;
+    std::function<void(btCollisionObject*)> exact;
+    btVector3 center;
+    btScalar radius = 0;
+    LayerMask mask;
+    bool hitTriggers = false;
+    bool firstOnly = false;
+    std::vector<Collider*> found;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (firstOnly && !found.empty()) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const PhysicsProxy* p = PhysicsSystem::ProxyOf(object);
+        if (!p) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (!p->isBody) {
+            if (!accepts(object, -1)) return true;
+            bool known = false;
+            const bool touches = SphereTouches(shape, object->getWorldTransform(), center, radius, known);
+            if (!known)
+                exact(object);
+            else if (touches)
+                found.push_back(p->collider);
+            return true;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        const int n = compound->getNumChildShapes();
+        std::vector<Collider*> hits;
+        for (int i = 0; i < n; ++i) {
+            if (!accepts(object, i)) continue;
+            bool known = false;
+            const btTransform pose = object->getWorldTransform() * compound->getChildTransform(i);
+            const bool touches = SphereTouches(compound->getChildShape(i), pose, center, radius, known);
+            if (!known) {
+                exact(object);
+                return true;
+            }
+            if (touches) hits.push_back(PhysicsSystem::ColliderOf(object, i));
+        }
+        found.insert(found.end(), hits.begin(), hits.end());
+        return true;
+    }
+};
+
 }  // namespace
 
 std::vector<Collider*> PhysicsQueries::Overlap(btCollisionObject& probe, LayerMask mask, bool hitTriggers,
                                                bool firstOnly) {
-    system.SyncForQuery();
+    system.SyncForQuery(mask);
     OverlapCallback cb;
     cb.system = &system;
     cb.probe = &probe;
@@ -175,11 +254,45 @@ std::vector<Collider*> PhysicsQueries::Overlap(btCollisionObject& probe, LayerMa
 std::vector<Collider*> PhysicsQueries::OverlapSphere(Vector3 position, float radius, LayerMask mask,
                                                      bool hitTriggers) {
     if (!Finite(position) || !std::isfinite(radius)) return BadQuery("OverlapSphere");
-    btSphereShape sphere(std::max(radius, 1e-4f));
+    return SphereOverlap(position, std::max(radius, 1e-4f), mask, hitTriggers, false);
+}
+
+std::vector<Collider*> PhysicsQueries::SphereOverlap(Vector3 position, float radius, LayerMask mask,
+                                                     bool hitTriggers, bool firstOnly) {
+    system.SyncForQuery(mask);
+    btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-    return Overlap(probe, mask, hitTriggers, false);
+    // Objects the direct test cannot decide: Bullet's test on that object alone.
+    OverlapCallback exactCb;
+    exactCb.system = &system;
+    exactCb.probe = &probe;
+    exactCb.mask = mask;
+    exactCb.hitTriggers = hitTriggers;
+    exactCb.firstOnly = firstOnly;
+    exactCb.accepts = [&](const btCollisionObject* o, int child) {
+        return Accepts(o, child, mask, hitTriggers);
+    };
+    SphereOverlapCallback cb;
+    cb.accepts = exactCb.accepts;
+    cb.exact = [&](btCollisionObject* other) {
+        exactCb.found.swap(cb.found);
+        system.bullet().contactPairTest(&probe, other, exactCb);
+        exactCb.found.swap(cb.found);
+    };
+    cb.center = ToBt(position);
+    cb.radius = radius;
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.firstOnly = firstOnly;
+    btVector3 lo, hi;
+    sphere.getAabb(probe.getWorldTransform(), lo, hi);
+    system.bullet().getBroadphase()->aabbTest(lo, hi, cb);
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const Collider* a, const Collider* b) { return a->serial < b->serial; });
+    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+    return std::move(cb.found);
 }
 
 std::vector<Collider*> PhysicsQueries::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
@@ -211,11 +324,7 @@ std::vector<Collider*> PhysicsQueries::OverlapCapsule(Vector3 point0, Vector3 po
 
 bool PhysicsQueries::CheckSphere(Vector3 position, float radius, LayerMask mask, bool hitTriggers) {
     if (!Finite(position) || !std::isfinite(radius)) return !BadQuery("CheckSphere").empty();
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-    return !Overlap(probe, mask, hitTriggers, true).empty();
+    return !SphereOverlap(position, std::max(radius, 1e-4f), mask, hitTriggers, true).empty();
 }
 
 bool PhysicsQueries::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
@@ -223,7 +332,7 @@ bool PhysicsQueries::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit,
     if (!Finite(origin) || !Finite(direction)) return !BadQuery("Raycast").empty();
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
-    system.SyncForQuery();
+    system.SyncForQuery(mask);
     const float dist = std::min(maxDistance, kMaxCastDistance);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
     RayCallback cb(from, to);
@@ -250,7 +359,7 @@ std::vector<RaycastHit> PhysicsQueries::RaycastAll(Vector3 origin, Vector3 direc
     std::vector<RaycastHit> out;
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return out;
-    system.SyncForQuery();
+    system.SyncForQuery(mask);
     const float dist = std::min(maxDistance, kMaxCastDistance);
     RayAllCallback cb;
     cb.from = ToBt(origin);

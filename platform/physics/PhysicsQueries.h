@@ -37,6 +37,8 @@ private:
     std::vector<Collider*> BadQuery(const char* query) const;
     std::vector<Collider*> Overlap(btCollisionObject& probe, LayerMask mask, bool hitTriggers,
                                    bool firstOnly);
+    std::vector<Collider*> SphereOverlap(Vector3 position, float radius, LayerMask mask, bool hitTriggers,
+                                         bool firstOnly);
 
     PhysicsSystem& system;
 };

@@ -157,6 +157,11 @@ bool PhysicsSystem::LayersCollide(int a, int b) const {
     return !GetIgnoreLayerCollision(a, b);
 }
 
+LayerMask PhysicsSystem::CollidingLayers(int layer) const {
+    if (layer < 0 || layer >= 32) return LayerMask::Everything();
+    return LayerMask(~ignoreMatrix[layer]);
+}
+
 bool PhysicsSystem::PairWanted(const PhysicsProxy& a, const PhysicsProxy& b) const {
     if (a.body && a.body == b.body) return false;  // parts of one body
     if (!LayersCollide(a.layer, b.layer)) return false;
@@ -208,7 +213,7 @@ void PhysicsSystem::RemoveCollider(Collider* c) {
 void PhysicsSystem::AddSweep(std::vector<SweepEntry>& list, int& index, const Transform* t, Rigidbody* b,
                              Collider* c) {
     index = static_cast<int>(list.size());
-    list.push_back({t, 0, b, c, false});
+    list.push_back({t, 0, b, c, false, ~0u});
 }
 
 void PhysicsSystem::RemoveSweep(std::vector<SweepEntry>& list, int& index) {
@@ -239,6 +244,7 @@ void PhysicsSystem::PlaceCollider(Collider* c) {
     c->proxy.controller = c->IsCharacterController();
     c->proxy.transform = c->transform();
     c->syncedLayer = c->proxy.layer;
+    if (c->sweepIndex >= 0) colliderSweep[c->sweepIndex].layers = LayerMask::Of(c->syncedLayer).value;
     c->syncedTrigger = c->isTrigger;
     c->syncedCenter = c->center;
     c->syncedVersion = c->transform()->version();
@@ -367,11 +373,14 @@ void PhysicsSystem::RebuildCompound(Rigidbody* b) {
     const Quaternion inv = Quaternion::Inverse(bt->rotation());
     std::sort(b->attached.begin(), b->attached.end(),
               [](const Collider* x, const Collider* y) { return x->serial < y->serial; });
+    uint32_t layers = 0;
     for (Collider* c : b->attached) {
+        layers |= LayerMask::Of(c->syncedLayer).value;
         const Vector3 local = inv * (c->WorldCenter() - bt->position());
         const Quaternion rot = inv * c->transform()->rotation();
         comp.addChildShape(ToBt(local, rot), c->shape.get());
     }
+    if (b->sweepIndex >= 0) bodySweep[b->sweepIndex].layers = layers;
     b->shapeDirty = false;
     b->appliedMass = -1.0f;  // inertia follows the shape
     if (b->inWorld) {
@@ -585,7 +594,7 @@ void PhysicsSystem::SyncCollider(Collider* c, bool full) {
     }
 }
 
-void PhysicsSystem::SyncTransforms() {
+void PhysicsSystem::SyncTransforms(LayerMask mask) {
     if (!freshBodies.empty() || !freshColliders.empty()) {
         std::vector<Rigidbody*> newBodies;
         newBodies.swap(freshBodies);
@@ -599,19 +608,19 @@ void PhysicsSystem::SyncTransforms() {
     // Runs before every query: an unchanged Transform costs one load. A moved one is synced (which never
     // adds or removes anything, so the lists stay as they are).
     for (SweepEntry& e : bodySweep)
-        if (e.transform->version() != e.seen) {
+        if ((e.layers & mask.value) && e.transform->version() != e.seen) {
             if (e.body->syncedVersion != e.transform->version()) SyncBody(e.body, false);
             e.seen = e.body->syncedVersion;
         }
     for (SweepEntry& e : colliderSweep)
-        if (!e.skip && e.transform->version() != e.seen) {
+        if (!e.skip && (e.layers & mask.value) && e.transform->version() != e.seen) {
             if (e.collider->syncedVersion != e.transform->version()) SyncCollider(e.collider, false);
             e.seen = e.collider->syncedVersion;
         }
 }
 
-void PhysicsSystem::SyncForQuery() {
-    if (autoSyncTransforms && !stepping) SyncTransforms();
+void PhysicsSystem::SyncForQuery(LayerMask layers) {
+    if (autoSyncTransforms && !stepping) SyncTransforms(layers);
 }
 
 // ---- Step ----

@@ -87,7 +87,12 @@ public:
                     LayerMask mask, QueryTriggerInteraction triggers) {
         return queries.SphereCast(origin, radius, direction, hit, maxDistance, mask, HitsTriggers(triggers));
     }
-    void SyncTransforms();
+    // Brings moved Transforms into the simulation. With a mask: only bodies and colliders on those
+    // layers (as of their last physics step), which is all a query with that mask can see; a collider
+    // whose layer changed since the step is synced at its old layer until the step.
+    void SyncTransforms(LayerMask layers = LayerMask::Everything());
+    // The layers a collider on `layer` collides with in the layer matrix.
+    LayerMask CollidingLayers(int layer) const;
     // Ends every trigger contact of the collider now with an exit to both sides, as a move out of them
     // would; a contact still there at the next step starts again with an enter. For teleports: a collider
     // switched off for the jump would otherwise lose its contacts without an exit.
@@ -113,7 +118,7 @@ public:
     // The collider behind a Bullet object (childIndex: the compound child, for bodies).
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
     // Before a query: SyncTransforms when autoSyncTransforms, unless a step is running.
-    void SyncForQuery();
+    void SyncForQuery(LayerMask layers);
     btDiscreteDynamicsWorld& bullet();
     float lastFixedDeltaTime() const { return fixedDt; }
     void RefreshBody(Rigidbody* b);
@@ -127,7 +132,8 @@ private:
         uint64_t seen;
         Rigidbody* body;
         Collider* collider;
-        bool skip;  // a collider on its body's own object: the body's pose is the collider's
+        bool skip;        // a collider on its body's own object: the body's pose is the collider's
+        uint32_t layers;  // what queries can see of it: its layer, or a body's colliders' layers
     };
     void AddSweep(std::vector<SweepEntry>& list, int& index, const Transform* t, Rigidbody* b, Collider* c);
     void RemoveSweep(std::vector<SweepEntry>& list, int& index);

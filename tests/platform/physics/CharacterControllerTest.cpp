@@ -155,4 +155,26 @@ TEST_F(CharacterControllerTest, PushedOutWhenPlacedInsideGeometry) {
     EXPECT_LT(Position().x, -0.3f);
 }
 
+TEST_F(CharacterControllerTest, AWallMovedJustBeforeTheMoveStopsIt) {
+    // Moved between physics steps, by a query on another layer in between: the move must still see it.
+    struct Case {
+        const char* name;
+        int layer;
+        bool body;
+    };
+    const Case cases[] = {{"static wall", Layers::Default, false}, {"kinematic body", Layers::Water, true}};
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        z += 30.0f;
+        hero->transform()->SetPosition({0, 0.5f, z});
+        auto* wall = Box(c.name, {3, 1.5f, z + 100.0f}, {1, 3, 4}, c.layer);  // face at x = 2.5 once moved
+        if (c.body) wall->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+        Walk({}, 10);
+        wall->transform()->SetPosition({3, 1.5f, z});
+        Physics::CheckSphere({50, 50, 50}, 0.1f, LayerMask::Of(Layers::Skin));
+        cc->Move({3, 0, 0});
+        EXPECT_NEAR(Position().x, 2.5f - cc->radius - cc->skinWidth, 0.02f) << c.name;
+    }
+}
+
 }  // namespace

@@ -306,4 +306,69 @@ TEST_F(QueryTest, MovesAndRescalesReachQueriesAfterOtherCollidersWentAway) {
     EXPECT_FALSE(Has(Physics::OverlapSphere({1.7f, 30, -10}, 0.01f, water), held));
 }
 
+TEST_F(QueryTest, OverlapSphereMeetsEachShapeAtItsSurface) {
+    struct Case {
+        const char* name;
+        Collider* collider;
+        Vector3 surface;  // a point on the collider's surface
+        Vector3 out;      // the outward direction there
+    };
+    const float probe = 0.2f;
+    auto* ball = Sphere("Ball", {0, 40, 0}, 0.5f, Layers::Water);
+    // Along x, turned to lie along z.
+    auto* pole = Object("Pole", {10, 40, 0}, Layers::Water)->AddComponent<CapsuleCollider>();
+    pole->direction = 0;
+    pole->radius = 0.25f;
+    pole->height = 2.0f;
+    pole->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    // A bone: a body with its capsule off its centre.
+    GameObject* bone = Object("Bone", {20, 40, 0}, Layers::Water);
+    auto* limb = bone->AddComponent<CapsuleCollider>();
+    limb->center = {0, 0.5f, 0};
+    limb->radius = 0.25f;
+    limb->height = 1.0f;
+    bone->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* walker = Object("Walker", {30, 40, 0}, Layers::Water)->AddComponent<CharacterController>();
+    auto* crate = Box("Crate", {40, 40, 0}, {1, 1, 1}, Layers::Water, Quaternion::Euler(0, 45, 0));
+    Step();
+    const float diagonal = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"sphere", ball, {0.5f, 40, 0}, {1, 0, 0}},
+        {"capsule end", pole, {10, 40, 1.0f}, {0, 0, 1}},
+        {"capsule side", pole, {10.25f, 40, 0.5f}, {1, 0, 0}},
+        {"body's capsule", limb, {20, 41.0f, 0}, {0, 1, 0}},
+        {"controller", walker, {30, 41.0f, 0}, {0, 1, 0}},
+        {"controller side", walker, {29.5f, 40, 0}, {-1, 0, 0}},
+        {"turned box", crate, {40 + 0.5f * diagonal, 40, 0.5f * diagonal}, {diagonal, 0, diagonal}},
+    };
+    const LayerMask water = LayerMask::Of(Layers::Water);
+    for (const Case& c : cases) {
+        EXPECT_TRUE(
+            Has(Physics::OverlapSphere(c.surface + c.out * (probe - 0.02f), probe, water), c.collider))
+            << c.name;
+        EXPECT_FALSE(
+            Has(Physics::OverlapSphere(c.surface + c.out * (probe + 0.02f), probe, water), c.collider))
+            << c.name;
+        EXPECT_EQ(Physics::CheckSphere(c.surface + c.out * (probe - 0.02f), probe, water), true) << c.name;
+    }
+}
+
+TEST_F(QueryTest, AQueryOnOtherLayersLeavesNoMoveBehind) {
+    GameObject* bone = Object("Bone", {0, 30, 30}, Layers::Ragdoll);
+    auto* limb = bone->AddComponent<SphereCollider>();
+    limb->radius = 0.5f;
+    bone->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* post = Sphere("Post", {10, 30, 30}, 0.5f, Layers::Water);
+    Step();
+    bone->transform()->SetPosition({0, 30, 60});
+    post->transform()->SetPosition({10, 30, 60});
+    // Sees neither; must not leave them unsynced for the next query.
+    EXPECT_TRUE(Physics::OverlapSphere({5, 30, 60}, 20.0f, LayerMask::Of(Layers::Character)).empty());
+    const LayerMask both = LayerMask::GetMask({"Ragdoll", "Water"});
+    EXPECT_TRUE(Has(Physics::OverlapSphere({0, 30, 60}, 0.1f, both), limb));
+    EXPECT_TRUE(Has(Physics::OverlapSphere({10, 30, 60}, 0.1f, both), post));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 30, 30}, 0.1f, both).empty());
+    EXPECT_TRUE(Physics::OverlapSphere({10, 30, 30}, 0.1f, both).empty());
+}
+
 }  // namespace
