@@ -3,6 +3,7 @@
 #include "content/CharacterNavigation.h"
 #include "core/ui/MapInfo.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -38,6 +39,25 @@ void BuildFlat(GameObject& root, const Layout& layout) {
     info->center = world.CreateGameObject("Center", root.transform())->transform();
     info->spawnPos = info->center;
     info->botHolder = world.CreateGameObject("BotHolder", root.transform())->transform();
+}
+
+GameObject* Mesh(GameObject& parent, const char* name, MeshPtr mesh, Color color, Vector3 at, Vector3 euler,
+                 bool shadows) {
+    GameObject* go = parent.world()->CreateGameObject(name, parent.transform());
+    go->transform()->SetLocalPosition(at);
+    go->transform()->SetLocalEulerAngles(euler);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->SetSharedMaterial(Material::Toon(color));
+    renderer->castShadows = shadows;
+    return go;
+}
+
+GameObject* Block(GameObject& parent, const char* name, Vector3 size, Color color, Vector3 at, float yaw) {
+    GameObject* go =
+        Mesh(parent, name, MeshFactory::Box(size), color, at + Vector3(0, size.y / 2, 0), {0, yaw, 0});
+    go->AddComponent<BoxCollider>()->size = size;
+    return go;
 }
 
 Template Flat(Layout layout) {

@@ -4,8 +4,10 @@
 // arenas instantiate them far above the hub.
 #include <string>
 
+#include "platform/render/Mesh.h"
 #include "platform/runtime/Color.h"
 #include "platform/runtime/Template.h"
+#include "platform/runtime/Vector3.h"
 
 class GameObject;
 
@@ -24,5 +26,12 @@ struct Layout {
 void BuildFlat(GameObject& root, const Layout& layout);
 // A template of just that.
 Template Flat(Layout layout);
+
+// Scenery: a toon-shaded mesh under `parent` at `at`, turned by `euler`.
+GameObject* Mesh(GameObject& parent, const char* name, MeshPtr mesh, Color color, Vector3 at,
+                 Vector3 euler = {}, bool shadows = true);
+// A box that blocks walking: drawn, solid, and cut out of the navigation mesh; `at` is the middle of its
+// foot.
+GameObject* Block(GameObject& parent, const char* name, Vector3 size, Color color, Vector3 at, float yaw = 0);
 
 }  // namespace ArenaMapBuilder

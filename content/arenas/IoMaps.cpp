@@ -20,26 +20,8 @@ namespace IoMaps {
 namespace {
 constexpr float kHalf = 1600.0f;  // half the side of the square maps
 
-GameObject* Mesh(GameObject& parent, const char* name, MeshPtr mesh, Color color, Vector3 at,
-                 Vector3 euler = {}, bool shadows = true) {
-    GameObject* go = parent.world()->CreateGameObject(name, parent.transform());
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalEulerAngles(euler);
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->SetSharedMaterial(Material::Toon(color));
-    renderer->castShadows = shadows;
-    return go;
-}
-
-// A box that blocks walking: drawn, solid, and cut out of the navigation mesh.
-GameObject* Block(GameObject& parent, const char* name, Vector3 size, Color color, Vector3 at,
-                  float yaw = 0) {
-    GameObject* go =
-        Mesh(parent, name, MeshFactory::Box(size), color, at + Vector3(0, size.y / 2, 0), {0, yaw, 0});
-    go->AddComponent<BoxCollider>()->size = size;
-    return go;
-}
+using ArenaMapBuilder::Block;
+using ArenaMapBuilder::Mesh;
 
 // An upright cylinder that blocks walking (its collider a box around it).
 GameObject* Post(GameObject& parent, const char* name, float radius, float height, Color color, Vector3 at) {

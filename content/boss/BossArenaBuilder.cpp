@@ -47,25 +47,8 @@ const Vector3 kArenaAt(0.0f, ArenaController::kMapHeight, 20000.0f);
 // The preview model and its camera, far below the hub.
 const Vector3 kPreviewAt(0.0f, -20000.0f, 0.0f);
 
-GameObject* Mesh(GameObject& parent, const char* name, MeshPtr mesh, Color color, Vector3 at,
-                 Vector3 euler = {}, bool shadows = true) {
-    GameObject* go = parent.world()->CreateGameObject(name, parent.transform());
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalEulerAngles(euler);
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->SetSharedMaterial(Material::Toon(color));
-    renderer->castShadows = shadows;
-    return go;
-}
-
-GameObject* Block(GameObject& parent, const char* name, Vector3 size, Color color, Vector3 at,
-                  float yaw = 0) {
-    GameObject* go =
-        Mesh(parent, name, MeshFactory::Box(size), color, at + Vector3(0, size.y / 2, 0), {0, yaw, 0});
-    go->AddComponent<BoxCollider>()->size = size;
-    return go;
-}
+using ArenaMapBuilder::Block;
+using ArenaMapBuilder::Mesh;
 
 Transform* Place(GameObject& root, const char* name, Vector3 at) {
     GameObject* go = root.world()->CreateGameObject(name, root.transform());
