@@ -33,28 +33,21 @@ namespace {
 constexpr const char* kWinBanner = "BannerRoyaleWin";
 constexpr const char* kLossBanner = "BannerRoyaleLoss";
 
-SpriteLayer Layer(SpriteShape shape, Vector2 min, Vector2 max, Color color, float param = 0) {
-    SpriteLayer l;
-    l.shape = shape;
-    l.min = min;
-    l.max = max;
-    l.color = color;
-    l.param = param;
-    return l;
-}
-
 // A ribbon: tails behind, a band across, stars on the win one.
 Sprite Ribbon(const char* name, Color band, Color tail, Color edge, bool stars) {
     using S = SpriteShape;
     Sprite s{name, {720, 200}, {}};
-    s.layers = {Layer(S::RoundedRect, {0.0f, 0.08f}, {0.22f, 0.62f}, tail, 14),
-                Layer(S::RoundedRect, {0.78f, 0.08f}, {1.0f, 0.62f}, tail, 14),
-                Layer(S::RoundedRect, {0.1f, 0.2f}, {0.9f, 0.92f}, edge, 30),
-                Layer(S::RoundedRect, {0.12f, 0.26f}, {0.88f, 0.86f}, band, 26)};
+    s.layers = {SpriteLayer{S::RoundedRect, {0.0f, 0.08f}, {0.22f, 0.62f}, tail, 14},
+                SpriteLayer{S::RoundedRect, {0.78f, 0.08f}, {1.0f, 0.62f}, tail, 14},
+                SpriteLayer{S::RoundedRect, {0.1f, 0.2f}, {0.9f, 0.92f}, edge, 30},
+                SpriteLayer{S::RoundedRect, {0.12f, 0.26f}, {0.88f, 0.86f}, band, 26}};
     if (stars) {
-        s.layers.push_back(Layer(S::Star, {0.44f, 0.7f}, {0.56f, 1.0f}, Color(1.0f, 0.92f, 0.35f), 0.45f));
-        s.layers.push_back(Layer(S::Star, {0.3f, 0.74f}, {0.38f, 0.94f}, Color(1.0f, 0.92f, 0.35f), 0.45f));
-        s.layers.push_back(Layer(S::Star, {0.62f, 0.74f}, {0.7f, 0.94f}, Color(1.0f, 0.92f, 0.35f), 0.45f));
+        s.layers.push_back(
+            SpriteLayer{S::Star, {0.44f, 0.7f}, {0.56f, 1.0f}, Color(1.0f, 0.92f, 0.35f), 0.45f});
+        s.layers.push_back(
+            SpriteLayer{S::Star, {0.3f, 0.74f}, {0.38f, 0.94f}, Color(1.0f, 0.92f, 0.35f), 0.45f});
+        s.layers.push_back(
+            SpriteLayer{S::Star, {0.62f, 0.74f}, {0.7f, 0.94f}, Color(1.0f, 0.92f, 0.35f), 0.45f});
     }
     return s;
 }

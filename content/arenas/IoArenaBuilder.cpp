@@ -32,46 +32,37 @@ namespace {
 constexpr const char* kPictures[IoMaps::kCount] = {"MapPictureFactory", "MapPictureShip",
                                                    "MapPictureGrassland"};
 
-SpriteLayer Layer(SpriteShape shape, Vector2 min, Vector2 max, Color color, float param = 0) {
-    SpriteLayer l;
-    l.shape = shape;
-    l.min = min;
-    l.max = max;
-    l.color = color;
-    l.param = param;
-    return l;
-}
-
 // Small pictures of the three maps for the carousel.
 void RegisterPictures() {
     if (SpriteLibrary::Has(kPictures[0])) return;
     using S = SpriteShape;
     Sprite factory{kPictures[0], {600, 340}, {}};
-    factory.layers = {Layer(S::RoundedRect, {0, 0}, {1, 1}, Color(0.52f, 0.53f, 0.55f), 24),
-                      Layer(S::Rect, {0, 0.44f}, {1, 0.56f}, Color(0.42f, 0.43f, 0.45f)),
-                      Layer(S::Rect, {0.08f, 0.62f}, {0.32f, 0.88f}, Color(0.2f, 0.45f, 0.75f)),
-                      Layer(S::Rect, {0.68f, 0.62f}, {0.92f, 0.88f}, Color(0.85f, 0.45f, 0.12f)),
-                      Layer(S::Rect, {0.1f, 0.1f}, {0.3f, 0.36f}, Color(0.3f, 0.6f, 0.35f)),
-                      Layer(S::Rect, {0.7f, 0.12f}, {0.8f, 0.3f}, Color(0.62f, 0.45f, 0.25f)),
-                      Layer(S::Rect, {0.81f, 0.12f}, {0.91f, 0.3f}, Color(0.62f, 0.45f, 0.25f)),
-                      Layer(S::Rect, {0.45f, 0.44f}, {0.55f, 0.56f}, Color(0.95f, 0.78f, 0.1f))};
+    factory.layers = {SpriteLayer{S::RoundedRect, {0, 0}, {1, 1}, Color(0.52f, 0.53f, 0.55f), 24},
+                      SpriteLayer{S::Rect, {0, 0.44f}, {1, 0.56f}, Color(0.42f, 0.43f, 0.45f)},
+                      SpriteLayer{S::Rect, {0.08f, 0.62f}, {0.32f, 0.88f}, Color(0.2f, 0.45f, 0.75f)},
+                      SpriteLayer{S::Rect, {0.68f, 0.62f}, {0.92f, 0.88f}, Color(0.85f, 0.45f, 0.12f)},
+                      SpriteLayer{S::Rect, {0.1f, 0.1f}, {0.3f, 0.36f}, Color(0.3f, 0.6f, 0.35f)},
+                      SpriteLayer{S::Rect, {0.7f, 0.12f}, {0.8f, 0.3f}, Color(0.62f, 0.45f, 0.25f)},
+                      SpriteLayer{S::Rect, {0.81f, 0.12f}, {0.91f, 0.3f}, Color(0.62f, 0.45f, 0.25f)},
+                      SpriteLayer{S::Rect, {0.45f, 0.44f}, {0.55f, 0.56f}, Color(0.95f, 0.78f, 0.1f)}};
     Sprite ship{kPictures[1], {600, 340}, {}};
-    ship.layers = {Layer(S::RoundedRect, {0, 0}, {1, 1}, Color(0.12f, 0.42f, 0.68f), 24),
-                   Layer(S::Rect, {0.3f, 0.06f}, {0.7f, 0.86f}, Color(0.62f, 0.44f, 0.26f)),
-                   Layer(S::Triangle, {0.3f, 0.86f}, {0.7f, 0.98f}, Color(0.62f, 0.44f, 0.26f)),
-                   Layer(S::Rect, {0.33f, 0.08f}, {0.67f, 0.22f}, Color(0.55f, 0.36f, 0.22f)),
-                   Layer(S::Rect, {0.2f, 0.62f}, {0.8f, 0.68f}, Color(0.96f, 0.94f, 0.86f)),
-                   Layer(S::Rect, {0.2f, 0.4f}, {0.8f, 0.46f}, Color(0.96f, 0.94f, 0.86f)),
-                   Layer(S::Circle, {0.47f, 0.62f}, {0.53f, 0.68f}, Color(0.45f, 0.3f, 0.18f)),
-                   Layer(S::Circle, {0.47f, 0.4f}, {0.53f, 0.46f}, Color(0.45f, 0.3f, 0.18f))};
+    ship.layers = {SpriteLayer{S::RoundedRect, {0, 0}, {1, 1}, Color(0.12f, 0.42f, 0.68f), 24},
+                   SpriteLayer{S::Rect, {0.3f, 0.06f}, {0.7f, 0.86f}, Color(0.62f, 0.44f, 0.26f)},
+                   SpriteLayer{S::Triangle, {0.3f, 0.86f}, {0.7f, 0.98f}, Color(0.62f, 0.44f, 0.26f)},
+                   SpriteLayer{S::Rect, {0.33f, 0.08f}, {0.67f, 0.22f}, Color(0.55f, 0.36f, 0.22f)},
+                   SpriteLayer{S::Rect, {0.2f, 0.62f}, {0.8f, 0.68f}, Color(0.96f, 0.94f, 0.86f)},
+                   SpriteLayer{S::Rect, {0.2f, 0.4f}, {0.8f, 0.46f}, Color(0.96f, 0.94f, 0.86f)},
+                   SpriteLayer{S::Circle, {0.47f, 0.62f}, {0.53f, 0.68f}, Color(0.45f, 0.3f, 0.18f)},
+                   SpriteLayer{S::Circle, {0.47f, 0.4f}, {0.53f, 0.46f}, Color(0.45f, 0.3f, 0.18f)}};
     Sprite grass{kPictures[2], {600, 340}, {}};
-    grass.layers = {Layer(S::RoundedRect, {0, 0}, {1, 1}, Color(0.38f, 0.68f, 0.3f), 24),
-                    Layer(S::Rect, {0.36f, 0}, {0.48f, 1}, Color(0.66f, 0.55f, 0.36f)),
-                    Layer(S::Circle, {0.08f, 0.55f}, {0.28f, 0.9f}, Color(0.2f, 0.55f, 0.22f)),
-                    Layer(S::Circle, {0.7f, 0.6f}, {0.88f, 0.92f}, Color(0.2f, 0.55f, 0.22f)),
-                    Layer(S::Circle, {0.6f, 0.1f}, {0.78f, 0.4f}, Color(0.26f, 0.62f, 0.25f)),
-                    Layer(S::RoundedRect, {0.15f, 0.12f}, {0.3f, 0.28f}, Color(0.55f, 0.55f, 0.52f), 12),
-                    Layer(S::RoundedRect, {0.8f, 0.3f}, {0.92f, 0.45f}, Color(0.55f, 0.55f, 0.52f), 12)};
+    grass.layers = {
+        SpriteLayer{S::RoundedRect, {0, 0}, {1, 1}, Color(0.38f, 0.68f, 0.3f), 24},
+        SpriteLayer{S::Rect, {0.36f, 0}, {0.48f, 1}, Color(0.66f, 0.55f, 0.36f)},
+        SpriteLayer{S::Circle, {0.08f, 0.55f}, {0.28f, 0.9f}, Color(0.2f, 0.55f, 0.22f)},
+        SpriteLayer{S::Circle, {0.7f, 0.6f}, {0.88f, 0.92f}, Color(0.2f, 0.55f, 0.22f)},
+        SpriteLayer{S::Circle, {0.6f, 0.1f}, {0.78f, 0.4f}, Color(0.26f, 0.62f, 0.25f)},
+        SpriteLayer{S::RoundedRect, {0.15f, 0.12f}, {0.3f, 0.28f}, Color(0.55f, 0.55f, 0.52f), 12},
+        SpriteLayer{S::RoundedRect, {0.8f, 0.3f}, {0.92f, 0.45f}, Color(0.55f, 0.55f, 0.52f), 12}};
     for (Sprite* s : {&factory, &ship, &grass})
         SpriteLibrary::Register(std::move(*s));
 }

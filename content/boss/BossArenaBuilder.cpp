@@ -109,24 +109,16 @@ void BuildArena(GameObject& root) {
 
 void RegisterBanners() {
     if (SpriteLibrary::Has("BossWinBanner")) return;
-    auto layer = [](SpriteShape shape, Vector2 min, Vector2 max, Color color, float param = 0) {
-        SpriteLayer l;
-        l.shape = shape;
-        l.min = min;
-        l.max = max;
-        l.color = color;
-        l.param = param;
-        return l;
-    };
     using S = SpriteShape;
     Sprite win{"BossWinBanner", {720, 220}, {}};
-    win.layers = {layer(S::RoundedRect, {0.0f, 0.2f}, {1.0f, 0.8f}, Color(0.95f, 0.72f, 0.15f), 30),
-                  layer(S::RoundedRect, {0.04f, 0.27f}, {0.96f, 0.73f}, Color(1.0f, 0.85f, 0.3f), 24),
-                  layer(S::Star, {0.02f, 0.1f}, {0.2f, 0.9f}, Color(1.0f, 0.95f, 0.6f), 0.45f),
-                  layer(S::Star, {0.8f, 0.1f}, {0.98f, 0.9f}, Color(1.0f, 0.95f, 0.6f), 0.45f)};
+    win.layers = {SpriteLayer{S::RoundedRect, {0.0f, 0.2f}, {1.0f, 0.8f}, Color(0.95f, 0.72f, 0.15f), 30},
+                  SpriteLayer{S::RoundedRect, {0.04f, 0.27f}, {0.96f, 0.73f}, Color(1.0f, 0.85f, 0.3f), 24},
+                  SpriteLayer{S::Star, {0.02f, 0.1f}, {0.2f, 0.9f}, Color(1.0f, 0.95f, 0.6f), 0.45f},
+                  SpriteLayer{S::Star, {0.8f, 0.1f}, {0.98f, 0.9f}, Color(1.0f, 0.95f, 0.6f), 0.45f}};
     Sprite lose{"BossLoseBanner", {720, 220}, {}};
-    lose.layers = {layer(S::RoundedRect, {0.0f, 0.2f}, {1.0f, 0.8f}, Color(0.35f, 0.38f, 0.5f), 30),
-                   layer(S::RoundedRect, {0.04f, 0.27f}, {0.96f, 0.73f}, Color(0.5f, 0.55f, 0.68f), 24)};
+    lose.layers = {
+        SpriteLayer{S::RoundedRect, {0.0f, 0.2f}, {1.0f, 0.8f}, Color(0.35f, 0.38f, 0.5f), 30},
+        SpriteLayer{S::RoundedRect, {0.04f, 0.27f}, {0.96f, 0.73f}, Color(0.5f, 0.55f, 0.68f), 24}};
     SpriteLibrary::Register(std::move(win));
     SpriteLibrary::Register(std::move(lose));
 }
