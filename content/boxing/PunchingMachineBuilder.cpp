@@ -7,6 +7,7 @@
 #include "content/AttractionMarks.h"
 #include "content/AttractionSprites.h"
 #include "content/SceneBuilders.h"
+#include "content/SceneSolids.h"
 #include "content/UiBuild.h"
 #include "content/boxing/PunchAnimations.h"
 #include "core/GameManager.h"
@@ -49,15 +50,7 @@ const Color kLed(1.0f, 0.25f, 0.12f);
 constexpr float kDigitWidth = 22.0f;
 constexpr float kDigitHeight = 36.0f;
 
-GameObject* Solid(World& world, const char* name, Transform* parent, MeshPtr mesh, Color colour,
-                  Vector3 position) {
-    GameObject* go = world.CreateGameObject(name, parent);
-    go->transform()->SetLocalPosition(position);
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->SetSharedMaterial(Material::Toon(colour));
-    return go;
-}
+using SceneSolids::Solid;
 
 // A camera view standing at `eye` and looking at `at`, both in machine space.
 GameObject* View(World& world, const char* name, Transform* machine, Vector3 eye, Vector3 at, int priority) {

@@ -6,6 +6,7 @@
 
 #include "content/CharacterNavigation.h"
 #include "content/SceneBuilders.h"
+#include "content/SceneSolids.h"
 #include "content/UiBuild.h"
 #include "content/effects/NewHandBanner.h"
 #include "content/hub/GymDressing.h"
@@ -52,15 +53,7 @@ constexpr float kWallHeight = 350.0f;
 constexpr float kWallThickness = 60.0f;
 constexpr float kMarkerRadius = 120.0f;
 
-GameObject* Solid(World& world, const char* name, Transform* parent, MeshPtr mesh, Color colour,
-                  Vector3 position) {
-    GameObject* go = world.CreateGameObject(name, parent);
-    go->transform()->SetLocalPosition(position);
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->SetSharedMaterial(Material::Toon(colour));
-    return go;
-}
+using SceneSolids::Solid;
 
 void BuildFloor(World& world, GameObject* hub) {
     const float s = kHalfSize;

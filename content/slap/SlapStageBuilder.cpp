@@ -8,6 +8,7 @@
 #include "combat/skins/PlayerSkinManager.h"
 #include "content/ArcMeter.h"
 #include "content/SceneBuilders.h"
+#include "content/SceneSolids.h"
 #include "content/UiBuild.h"
 #include "content/arenas/ArenaPanels.h"
 #include "content/arenas/IoArenaBuilder.h"
@@ -62,14 +63,7 @@ const Color kGold(1.0f, 0.78f, 0.15f);
 const Color kWood(0.35f, 0.2f, 0.12f);
 const Color kHall(0.16f, 0.14f, 0.24f);
 
-GameObject* Solid(World& world, const char* name, Transform* parent, MeshPtr mesh, Color colour, Vector3 at) {
-    GameObject* go = world.CreateGameObject(name, parent);
-    go->transform()->SetLocalPosition(at);
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->SetSharedMaterial(Material::Toon(colour));
-    return go;
-}
+using SceneSolids::Solid;
 
 GameObject* Glowing(World& world, const char* name, Transform* parent, MeshPtr mesh, Color colour,
                     Vector3 at) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/SceneSolids.h"
 #include "content/training/StationAnimations.h"
 #include "content/training/WeightLooks.h"
 #include "platform/animation/Animator.h"
@@ -33,16 +34,7 @@ constexpr float kBagZ = 60.0f;
 constexpr float kDummyZ = -120.0f;
 constexpr float kBarHeight = 135.0f;
 
-GameObject* Solid(World& world, const std::string& name, Transform* parent, MeshPtr mesh, Color colour,
-                  Vector3 position, Vector3 euler = {}) {
-    GameObject* go = world.CreateGameObject(name, parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalEulerAngles(euler);
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->SetSharedMaterial(Material::Toon(colour));
-    return go;
-}
+using SceneSolids::Solid;
 
 GameObject* Empty(World& world, const std::string& name, Transform* parent, Vector3 position) {
     GameObject* go = world.CreateGameObject(name, parent);

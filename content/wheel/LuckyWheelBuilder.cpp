@@ -8,6 +8,7 @@
 #include "content/AttractionMarks.h"
 #include "content/AttractionSprites.h"
 #include "content/SceneBuilders.h"
+#include "content/SceneSolids.h"
 #include "content/UiBuild.h"
 #include "core/GameManager.h"
 #include "core/StartSituations.h"
@@ -56,16 +57,7 @@ const Color kSectorColours[] = {
     Color(0.62f, 0.3f, 0.9f),   Color(0.95f, 0.35f, 0.7f),
 };
 
-GameObject* Solid(World& world, const char* name, Transform* parent, MeshPtr mesh, Color colour,
-                  Vector3 position, Vector3 euler = Vector3::zero()) {
-    GameObject* go = world.CreateGameObject(name, parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalEulerAngles(euler);
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->SetSharedMaterial(Material::Toon(colour));
-    return go;
-}
+using SceneSolids::Solid;
 
 // A flat picture facing the viewer, `size` world units across.
 SpriteRenderer* Picture(World& world, const char* name, Transform* parent, const char* sprite, float size,
