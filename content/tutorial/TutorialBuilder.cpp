@@ -22,6 +22,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -157,7 +158,7 @@ GameObject* BuildBossPages(RectTransform* parent) {
             Picture("Arrow", art, "Triangle", kGold, {70, 60}, {120.0f + 60.0f * k, 110.0f + 30.0f * k});
         Picture("Hand", art, "TutorialHand", Color::white(), {120, 170}, {20, -60});
     });
-    Page(overlay, "Page1", "出拳", "站着不动就会自动出拳，一直打到首领倒下", [](RectTransform* art) {
+    Page(overlay, "Page1", "出拳", "站在首领身边别动，就会自动出拳", [](RectTransform* art) {
         Picture("Fist", art, "TutorialFist", Color::white(), {300, 300}, {0, 10});
         Words("Pow", art, "砰！", 80, {240, 110}, {190, 150}, Color(1.0f, 0.45f, 0.2f));
     });
@@ -222,7 +223,8 @@ void Build(GameSceneParts& parts) {
         if (step.nameState == TutorialStep::EnterBoss) step.tutUI = BuildBossPages(parts.canvasRoot);
     BuildGuideLine(world, *steps, parts.hero ? parts.hero->transform() : nullptr);
     BuildFinger(*steps, parts.ui);
-    steps->targetTrain = Place(parts.hub, "Stations/Arms1");
+    // Into the station's trigger, on its training spot: a hero who stops where the line ends trains there.
+    steps->targetTrain = Place(parts.hub, "Stations/Arms1/EntryPoint");
     steps->targetIO = Place(parts.hub, "Markers/IO");
     steps->targetBattleRoyale = Place(parts.hub, "Markers/BattleRoyale");
     steps->targetBoss = Place(parts.hub, "Markers/Boss0");
@@ -234,11 +236,13 @@ const SceneBuilders::Registration tutorialStep{{"tutorial", SceneStep::Overlays,
 const StartSituations::Registration tutorialStart{{
     "tutorial",
     "the first-run tutorial from its first step, or from the named step",
+    // The step names, known before the game scene (and its step list) exists.
     [] {
         std::vector<std::string> names;
-        if (TutorialController::i)
-            for (const ActionState& step : TutorialController::i->actionsTutorial)
-                names.push_back(step.nameState);
+        for (std::string_view step :
+             {TutorialStep::EnterBoss, TutorialStep::EnterTrainATK, TutorialStep::EnterIO,
+              TutorialStep::EnterBattleRoyale, TutorialStep::EnterBoss2})
+            names.emplace_back(step);
         return names;
     },
     [](World&, const std::string& argument) {
@@ -266,21 +270,30 @@ const StartSituations::Registration tutorialStart{{
     /*bareName=*/true,
 }};
 
-// "tutorialpage:N": the boss step's page N over the hub, for screenshots of the pages themselves.
+// "tutorialpage:N": the first run's fight with the boss step's page N up, as N taps on the pages bring it.
 const StartSituations::Registration pageStart{{
     "tutorialpage",
-    "one instruction page of the tutorial's boss step over the hub",
+    "the tutorial's first fight with one of its instruction pages up",
     [] {
         return std::vector<std::string>{"0", "1", "2"};
     },
     [](World&, const std::string& argument) {
-        ActionState* boss = nullptr;
-        if (TutorialController::i)
-            for (ActionState& step : TutorialController::i->actionsTutorial)
-                if (step.nameState == TutorialStep::EnterBoss) boss = &step;
-        if (!boss || !boss->tutUI || !TutorialSteps::i || argument.size() != 1) return false;
-        boss->tutUI->SetActive(true);
-        TutorialSteps::i->ShowTutorialEnterBoss(argument[0] - '0');
+        TutorialController* controller = TutorialController::i;
+        if (!controller || argument.size() != 1 || argument[0] < '0' || argument[0] > '2') return false;
+        int index = -1;
+        for (size_t k = 0; k < controller->actionsTutorial.size(); ++k)
+            if (controller->actionsTutorial[k].nameState == TutorialStep::EnterBoss)
+                index = static_cast<int>(k);
+        if (index < 0) return false;
+        TutorialController::isTutorial(true);
+        TutorialController::CurrentStateTutorial(index);
+        controller->Begin();
+        // The step opens the fight on the next frame; the taps come after.
+        const int taps = argument[0] - '0';
+        Tween::DelayedCall(0.2f, [taps] {
+            for (int k = 0; k < taps; ++k)
+                TutorialController::NextStepInState(0);
+        });
         return true;
     },
 }};

@@ -3,12 +3,14 @@
 // played by a new hero's hands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "combat/CharacterCombatManager.h"
 #include "combat/CharacterStats.h"
 #include "combat/boss/BossManager.h"
 #include "core/TutorialStep.h"
+#include "core/data/DataController.h"
 #include "modes/boss/BossController.h"
 #include "tests/game/tutorial/TutorialFixture.h"
 
@@ -44,6 +46,7 @@ protected:
 TEST_F(TutorialBoss, AFreshInstallOpensInTheFightWithThePagesAndAnIdleBoss) {
     ASSERT_EQ(Step(), TutorialStep::EnterBoss);
     ASSERT_TRUE(InFight()) << "the first run opens in the fight";
+    const double money = GameManager::money();
     ASSERT_NE(Boss(), nullptr);
     EXPECT_EQ(Fight()->currentIdBoss, TutorialSteps::kTutorialBoss);
     EXPECT_EQ(Fight()->statusMiniGame, StatusMiniGame::Started);
@@ -97,6 +100,11 @@ TEST_F(TutorialBoss, AFreshInstallOpensInTheFightWithThePagesAndAnIdleBoss) {
     EXPECT_FALSE(game.log().Contains("CantTakeNavMesh", LogLevel::Warning))
         << "the line was drawn in the hub";
     EXPECT_EQ(game.SavedInt(SavedKeys::AvailbleBoss), 0) << "the tutorial's fight opens no boss";
+    // It pays what a lost fight pays, enough for the first lesson the next step points at.
+    const LevelBoss& row = Fight()->levelBosses[TutorialSteps::kTutorialBoss];
+    EXPECT_DOUBLE_EQ(GameManager::money() - money,
+                     std::max(Fight()->DamageShare() * row.moneyReward, BossController::kLossMoneyFloor));
+    EXPECT_GE(GameManager::money(), DataController::i->GetPriceLesoon(TypeTrainZone::Arms, 0));
 }
 
 // Either side falling ends the step the same way.
@@ -105,6 +113,7 @@ TEST_F(TutorialBoss, TheStepEndsWhicheverSideFalls) {
         SCOPED_TRACE(heroWins ? "the boss falls" : "the hero falls");
         if (!heroWins) At(TutorialStep::EnterBoss);
         ASSERT_TRUE(InFight());
+        const double money = GameManager::money();
         for (int k = 0; k < 3; ++k)
             ASSERT_TRUE(TapOverlay());
         CharacterStats* stats = hero->characterStats;
@@ -126,6 +135,9 @@ TEST_F(TutorialBoss, TheStepEndsWhicheverSideFalls) {
         EXPECT_TRUE(LineShown());
         EXPECT_EQ(game.SavedInt(SavedKeys::AvailbleBoss), 0);
         EXPECT_GT(stats->baseStats.hpCurrent, 0) << "the hero is back on its feet";
+        // A win pays the boss's money; a loss without a blow landed the loss floor.
+        const double reward = Fight()->levelBosses[TutorialSteps::kTutorialBoss].moneyReward;
+        EXPECT_DOUBLE_EQ(GameManager::money() - money, heroWins ? reward : BossController::kLossMoneyFloor);
     }
 }
 
