@@ -162,7 +162,7 @@ GameObject* BuildBossPages(RectTransform* parent) {
         Picture("Fist", art, "TutorialFist", Color::white(), {300, 300}, {0, 10});
         Words("Pow", art, "砰！", 80, {240, 110}, {190, 150}, Color(1.0f, 0.45f, 0.2f));
     });
-    Page(overlay, "Page2", "技能与冲刺", "能量满了点技能按钮；快速滑动可以冲刺躲开", [](RectTransform* art) {
+    Page(overlay, "Page2", "技能与冲刺", "能量满了点技能，点蓝色按钮冲刺躲开", [](RectTransform* art) {
         Picture("Skill", art, "Circle", Color(0.95f, 0.45f, 0.15f), {230, 230}, {-130, 0});
         Picture("SkillMark", art, "Star", Color(1, 0.95f, 0.7f), {130, 130}, {-130, 0});
         Picture("Dash", art, "Circle", Color(0.2f, 0.6f, 1.0f), {170, 170}, {150, -40});
@@ -174,7 +174,9 @@ GameObject* BuildBossPages(RectTransform* parent) {
     hint->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     hint->SetAnchoredPosition({0, 360});
     Words("Text", hint, "点击屏幕继续", 54, {600, 90}, {0, -40});
-    Image* finger = Picture("Finger", hint, "TutorialHand", Color::white(), {90, 128}, {270, 10});
+    // Left of the words: the arena's skill button sits at the bottom right, and a finger beside it would
+    // seem to point at it.
+    Image* finger = Picture("Finger", hint, "TutorialHand", Color::white(), {90, 128}, {-250, 10});
     finger->gameObject()->AddComponent<FingerPointer>()->range = 24.0f;
 
     overlay->gameObject()->SetActive(false);
