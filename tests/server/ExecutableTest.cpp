@@ -55,9 +55,10 @@ public:
         }
     }
 
-    // The port from the "listening" line, or 0 when the process ended or never said it (10 s at most).
+    // The port from the "listening" line, or 0 when the process ended or never said it (60 s at most: a
+    // guard against a hang, long enough for a start on a loaded machine).
     int WaitForPort() {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 1200; ++i) {
             std::istringstream lines(ReadFile(logPath));
             for (std::string line; std::getline(lines, line);) {
                 auto entry = json::parse(line, nullptr, false);

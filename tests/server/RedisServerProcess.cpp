@@ -52,17 +52,22 @@ int FreeLoopbackPort() {
     return AnyFreePort();
 }
 
-bool Answers(int port) {
+// Our own server answers: a server another test started on the same port (it took the port first, and
+// ours is about to exit) answers PING too, so its process id must be the one we started.
+bool Answers(int port, pid_t pid) {
     timeval timeout{0, 200000};
     redisContext* context = redisConnectWithTimeout("127.0.0.1", port, timeout);
-    bool ok = false;
+    bool ours = false;
     if (context && !context->err) {
-        auto* reply = static_cast<redisReply*>(redisCommand(context, "PING"));
-        ok = reply && reply->type == REDIS_REPLY_STATUS;
+        auto* reply = static_cast<redisReply*>(redisCommand(context, "INFO server"));
+        if (reply && reply->type == REDIS_REPLY_STRING) {
+            const std::string info(reply->str, reply->len);
+            ours = info.find("\nprocess_id:" + std::to_string(pid) + "\r") != std::string::npos;
+        }
         if (reply) freeReplyObject(reply);
     }
     if (context) redisFree(context);
-    return ok;
+    return ours;
 }
 
 }  // namespace
@@ -117,9 +122,10 @@ bool RedisServerProcess::Start(std::string& error) {
             ::execv(executable.c_str(), argv.data());
             ::_exit(127);
         }
-        // Up to 10 s for it to answer; a port someone else took makes it exit, and we try another.
-        for (int wait = 0; wait < 200; ++wait) {
-            if (Answers(port)) return true;
+        // Up to a minute for it to answer (a guard against a hang; a loaded machine starts it slowly); a
+        // port someone else took makes it exit, and we try another.
+        for (int wait = 0; wait < 1200; ++wait) {
+            if (Answers(port, pid)) return true;
             int status = 0;
             if (::waitpid(pid, &status, WNOHANG) == pid) {
                 pid = -1;

@@ -36,8 +36,9 @@ public:
             ::_exit(127);
         }
         ::close(fd);
-        // The "listening" line names the port (10 s at most).
-        for (int attempt = 0; attempt < 200 && port == 0; ++attempt) {
+        // The "listening" line names the port (60 s at most: a guard against a hang, long enough for a
+        // start on a loaded machine).
+        for (int attempt = 0; attempt < 1200 && port == 0; ++attempt) {
             std::ifstream in(logPath);
             for (std::string line; std::getline(in, line);) {
                 auto entry = nlohmann::json::parse(line, nullptr, false);

@@ -190,7 +190,8 @@ TEST_F(AdvertTest, RemoteConfigurationReplacesTheTimersAndABrokenOneLeavesThem) 
 TEST_F(AdvertTest, WithoutARemoteSourceStartUpSaysSoQuietlyAndAFailedFetchSaysWhy) {
     EXPECT_TRUE(game.log().Contains("no remote configuration source is set", LogLevel::Debug));
     EXPECT_FALSE(game.log().Contains("[analytics]", LogLevel::Warning)) << "an expected state, not a fault";
-    // A port nobody listens on: the connection is refused.
+    // A port nobody listens on: bound and never listening while the test runs (a released one could be
+    // taken by a server of a test running beside this one), so the connection is refused.
     int probe = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -198,7 +199,6 @@ TEST_F(AdvertTest, WithoutARemoteSourceStartUpSaysSoQuietlyAndAFailedFetchSaysWh
     socklen_t size = sizeof address;
     ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), size), 0);
     ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    ::close(probe);
     const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/config.json";
     game.remoteConfig().SetSource(LocalRemoteConfig::Source{"", url, std::nullopt});
     AnalyticManager::i->InitData();
@@ -206,6 +206,7 @@ TEST_F(AdvertTest, WithoutARemoteSourceStartUpSaysSoQuietlyAndAFailedFetchSaysWh
         game.Step(0.05f);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    ::close(probe);
     EXPECT_TRUE(game.log().Contains("request to " + url + " failed", LogLevel::Error));
     EXPECT_EQ(ads().currentTimeInterBtn, AdManager::CurrentConfig().time_inter_btn);
 }
