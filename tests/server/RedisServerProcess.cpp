@@ -52,19 +52,24 @@ int FreeLoopbackPort() {
     return AnyFreePort();
 }
 
-// Our own server answers: a server another test started on the same port (it took the port first, and
-// ours is about to exit) answers PING too, so its process id must be the one we started.
+// Our own server answers, with its data loaded (PING says LOADING until then). A server another test
+// started on the same port (it took the port first, and ours is about to exit) answers too, so its
+// process id must be the one we started.
 bool Answers(int port, pid_t pid) {
     timeval timeout{0, 200000};
     redisContext* context = redisConnectWithTimeout("127.0.0.1", port, timeout);
     bool ours = false;
     if (context && !context->err) {
-        auto* reply = static_cast<redisReply*>(redisCommand(context, "INFO server"));
-        if (reply && reply->type == REDIS_REPLY_STRING) {
-            const std::string info(reply->str, reply->len);
-            ours = info.find("\nprocess_id:" + std::to_string(pid) + "\r") != std::string::npos;
+        auto* pong = static_cast<redisReply*>(redisCommand(context, "PING"));
+        auto* info = pong && pong->type == REDIS_REPLY_STATUS
+                         ? static_cast<redisReply*>(redisCommand(context, "INFO server"))
+                         : nullptr;
+        if (info && info->type == REDIS_REPLY_STRING) {
+            const std::string text(info->str, info->len);
+            ours = text.find("\nprocess_id:" + std::to_string(pid) + "\r") != std::string::npos;
         }
-        if (reply) freeReplyObject(reply);
+        if (info) freeReplyObject(info);
+        if (pong) freeReplyObject(pong);
     }
     if (context) redisFree(context);
     return ours;
