@@ -16,6 +16,11 @@
 
 namespace {
 
+// The day a run of the game saved: the day it started on, or the next when it ran across midnight.
+bool IsDayOfTheRun(int saved, int dayBefore, int dayAfter) {
+    return saved == dayBefore || saved == dayAfter;
+}
+
 struct TempFolder {
     std::filesystem::path path;
     TempFolder() {
@@ -57,9 +62,10 @@ int RunCapturing(const std::filesystem::path& exe, const std::string& args, cons
 
 TEST(HeadlessRun, TwelveSecondsOnAFreshFolderSaveTheDayAndThePlayedSeconds) {
     TempFolder dir;
+    const int dayBefore = GameClock::Now().day;
     ASSERT_EQ(RunGame("--headless --seed 3 --frames 720 --data-dir " + dir.path.string()), 0);
     PreferenceStore saved(SaveFolder::PrefsFile(dir.path));
-    EXPECT_EQ(saved.GetInt(SavedKeys::LastDayPlayed, -1), GameClock::Now().day);
+    EXPECT_PRED3(IsDayOfTheRun, saved.GetInt(SavedKeys::LastDayPlayed, -1), dayBefore, GameClock::Now().day);
     // 720 frames are 12 s; the first 5 s are the loading screen, the tick starts 1 s into the game.
     EXPECT_NEAR(saved.GetInt(SavedKeys::TimePlayedInADay, -1), 6, 1);
 }
@@ -83,11 +89,12 @@ TEST(HeadlessRun, StartGoesToAKnownSituationAndRefusesAnUnknownOneWithTheKnownNa
 
 TEST(HeadlessRun, ADamagedSaveFileStillStartsAndKeepsTheLastGoodCopy) {
     TempFolder dir;
+    const int dayBefore = GameClock::Now().day;
     ASSERT_EQ(RunGame("--headless --frames 720 --data-dir " + dir.path.string()), 0);
     std::filesystem::resize_file(SaveFolder::PrefsFile(dir.path), 7);
     EXPECT_EQ(RunGame("--headless --frames 60 --data-dir " + dir.path.string()), 0);
     PreferenceStore saved(SaveFolder::PrefsFile(dir.path));
-    EXPECT_EQ(saved.GetInt(SavedKeys::LastDayPlayed, -1), GameClock::Now().day)
+    EXPECT_PRED3(IsDayOfTheRun, saved.GetInt(SavedKeys::LastDayPlayed, -1), dayBefore, GameClock::Now().day)
         << "restored from the good copy";
 }
 
@@ -129,6 +136,7 @@ TEST(InstalledGame, RunsFromItsPrefixAfterBeingMoved) {
     EXPECT_FALSE(std::filesystem::exists(moved / "share/brawnix-gym/sounds/GameSounds.cpp"));
 
     std::string printed;
+    const int dayBefore = GameClock::Now().day;
     ASSERT_EQ(
         RunCapturing(moved / "bin/brawnix-gym",
                      "--headless --frames 400 --data-dir " + (dir.path / "save").string(), dir, printed),
@@ -138,7 +146,7 @@ TEST(InstalledGame, RunsFromItsPrefixAfterBeingMoved) {
         << printed;
     EXPECT_EQ(printed.find("error:"), std::string::npos) << printed;
     PreferenceStore saved(SaveFolder::PrefsFile(dir.path / "save"));
-    EXPECT_EQ(saved.GetInt(SavedKeys::LastDayPlayed, -1), GameClock::Now().day);
+    EXPECT_PRED3(IsDayOfTheRun, saved.GetInt(SavedKeys::LastDayPlayed, -1), dayBefore, GameClock::Now().day);
 }
 
 TEST(InstalledGame, TablesComeFromTheTablesFlagOrTheStartStopsWithOneClearMessage) {

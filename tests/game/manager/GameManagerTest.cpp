@@ -213,12 +213,16 @@ TEST_F(GameManagerTest, CheatNeedsTwentyOnePresses) {
 }
 
 TEST(GameManagerStart, PlayedTimeCountsWholeSecondsAfterLoading) {
-    GameHarness game;
-    game.Step(12.0f);  // 720 frames: 5 s of loading, then about 7 s of play
-    const int today = GameClock::Now().day;
-    EXPECT_EQ(game.SavedInt(SavedKeys::LastDayPlayed), today);
-    EXPECT_NEAR(game.SavedInt(SavedKeys::TimePlayedInADay), 6, 1);
-    EXPECT_GT(game.SavedInt(SavedKeys::Timeout), 0);
+    // A fixed clock: a run across midnight would save another day than the one read here.
+    GameClock::SetSource([] { return GameClock::LocalDateTime{2027, 5, 9, 10, 30, 0}; });
+    {
+        GameHarness game;
+        game.Step(12.0f);  // 720 frames: 5 s of loading, then about 7 s of play
+        EXPECT_EQ(game.SavedInt(SavedKeys::LastDayPlayed), 9);
+        EXPECT_NEAR(game.SavedInt(SavedKeys::TimePlayedInADay), 6, 1);
+        EXPECT_GT(game.SavedInt(SavedKeys::Timeout), 0);
+    }
+    GameClock::SetSource({});
 }
 
 TEST(GameManagerStart, DayRolloverComparesOnlyTheDayOfTheMonth) {
