@@ -1,7 +1,10 @@
 #include "content/boxing/PunchAnimations.h"
 
+#include <initializer_list>
+
 #include "content/SceneBuilders.h"
 #include "content/characters/CharacterAnimations.h"
+#include "content/characters/FightClipKit.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
 
@@ -9,50 +12,87 @@ namespace PunchAnimations {
 
 namespace {
 
-struct Arm {
-    Vector3 upper, lower;
-};
-// Fists up by the chin, elbows in.
-constexpr Arm kGuardLeft{{-50, 0, 70}, {0, 125, 0}};
-constexpr Arm kGuardRight{{-50, 0, -70}, {0, -125, 0}};
-// The right fist drawn back past the shoulder for the big one.
-constexpr Arm kCockedRight{{-20, 40, -80}, {0, -140, 0}};
-// The right arm straight out at the target.
-constexpr Arm kStraightRight{{0, -84, -4}, {0, -6, 0}};
-constexpr Arm kHalfRight{{-20, -60, -30}, {0, -50, 0}};
+// Built like the fight's clips, from the same guard and in the same pose terms (FightClipKit.h), and
+// each strength its own blow, so a player sees which punch the meter gave: the low one a short push with
+// the elbow still bent, the medium one a full cross, the maximum one a haymaker drawn far back with a
+// lunge into it. Blow times grow with the strength.
+constexpr float kLowHit = 0.2f;
+constexpr float kMediumHit = 0.3f;
+constexpr float kMaxHit = 0.45f;
 
-void Stance(AnimationClip& clip, float t, Arm left, Arm right, float twist, float lean, float crouch) {
-    clip.Pose(t, {{"LeftUpperArm", left.upper},
-                  {"LeftLowerArm", left.lower},
-                  {"RightUpperArm", right.upper},
-                  {"RightLowerArm", right.lower},
-                  {"Chest", {0, twist, 0}},
-                  {"Spine", {lean, 0, 0}},
-                  {"LeftUpperLeg", {-18 - crouch, 0, 0}},
-                  {"RightUpperLeg", {14 - crouch, 0, 0}},
-                  {"LeftLowerLeg", {crouch * 1.6f, 0, 0}},
-                  {"RightLowerLeg", {crouch * 1.6f, 0, 0}}});
+using FightClipKit::Guard;
+using FightClipKit::kHipsHeight;
+
+void Hips(AnimationClip& clip, float t, float drop, float forward = 0.0f) {
+    clip.Key("Hips", t, {0, 0, 0}, {0, kHipsHeight - drop, forward});
 }
 
 // Bouncing on the toes in guard, the right fist pumping back: waiting for the meter.
 std::shared_ptr<AnimationClip> StartCharge() {
     auto clip = std::make_shared<AnimationClip>("StartCharge", 0.8f, true);
-    Stance(*clip, 0.0f, kGuardLeft, kCockedRight, 24, 8, 8);
-    Stance(*clip, 0.4f, kGuardLeft, kGuardRight, 14, 6, 14);
-    Stance(*clip, 0.8f, kGuardLeft, kCockedRight, 24, 8, 8);
+    for (float t : {0.0f, 0.8f}) {
+        Guard(*clip, t);
+        clip->Pose(t,
+                   {{"RightUpperArm", {0, 5, -45}}, {"RightLowerArm", {0, 0, 120}}, {"Spine", {8, 25, 0}}});
+        Hips(*clip, t, 0.08f);
+    }
+    Guard(*clip, 0.4f);
     return clip;
 }
 
-// A punch: the wind-up, the blow at `hit` (when "PunchSandBag" runs), a hold and the guard again.
-std::shared_ptr<AnimationClip> Punch(const char* name, float length, float hit, Arm windUp, Arm blow,
-                                     float twistBack, float twistHit, float lean) {
-    auto clip = std::make_shared<AnimationClip>(name, length, false);
-    Stance(*clip, 0.0f, kGuardLeft, kGuardRight, 10, 6, 10);
-    Stance(*clip, hit * 0.6f, kGuardLeft, windUp, twistBack, 4, 14);
-    Stance(*clip, hit, kGuardLeft, blow, twistHit, lean, 6);
-    Stance(*clip, hit + (length - hit) * 0.45f, kGuardLeft, blow, twistHit, lean, 6);
-    Stance(*clip, length, kGuardLeft, kGuardRight, 0, 4, 4);
-    clip->Event(hit, "PunchSandBag");
+// A short push of the right fist, the elbow never straightening, hardly any turn of the body.
+std::shared_ptr<AnimationClip> LowPunch() {
+    auto clip = std::make_shared<AnimationClip>("LowPunch", 0.6f, false);
+    Guard(*clip, 0.0f);
+    clip->Pose(kLowHit,
+               {{"RightUpperArm", {0, -72, -25}}, {"RightLowerArm", {0, 0, 55}}, {"Spine", {10, -8, 0}}});
+    clip->Pose(0.32f,
+               {{"RightUpperArm", {0, -72, -25}}, {"RightLowerArm", {0, 0, 55}}, {"Spine", {10, -8, 0}}});
+    Guard(*clip, 0.6f);
+    clip->Event(kLowHit, "PunchSandBag");
+    return clip;
+}
+
+// A full cross: the fist pulled back to the shoulder, then the arm straight out with the body turning in.
+std::shared_ptr<AnimationClip> MediumPunch() {
+    auto clip = std::make_shared<AnimationClip>("MediumPunch", 0.75f, false);
+    Guard(*clip, 0.0f);
+    clip->Pose(0.14f,
+               {{"RightUpperArm", {0, -15, -45}}, {"RightLowerArm", {0, 0, 125}}, {"Spine", {8, 22, 0}}});
+    const std::initializer_list<AnimationClip::BoneEuler> blow = {{"RightUpperArm", {0, -88, 0}},
+                                                                  {"RightLowerArm", {0, 0, 6}},
+                                                                  {"Spine", {14, -30, 0}},
+                                                                  {"LeftUpperLeg", {-26, 0, 0}},
+                                                                  {"RightUpperLeg", {18, 0, 0}}};
+    clip->Pose(kMediumHit, blow);
+    clip->Pose(0.45f, blow);
+    Guard(*clip, 0.75f);
+    clip->Event(kMediumHit, "PunchSandBag");
+    return clip;
+}
+
+// The haymaker: the right arm drawn far behind, the body coiled and low, then a lunge off the back leg with
+// the arm straight and a little raised, the left arm flung back for balance.
+std::shared_ptr<AnimationClip> MaxPunch() {
+    auto clip = std::make_shared<AnimationClip>("MaxPunch", 1.0f, false);
+    Guard(*clip, 0.0f);
+    clip->Pose(0.26f, {{"RightUpperArm", {0, 40, -25}},
+                       {"RightLowerArm", {0, 0, 120}},
+                       {"LeftUpperArm", {0, 80, 10}},
+                       {"Spine", {-8, 50, 0}},
+                       {"LeftUpperLeg", {-30, 0, 0}},
+                       {"RightUpperLeg", {25, 0, 0}}});
+    Hips(*clip, 0.26f, 0.14f);
+    const std::initializer_list<AnimationClip::BoneEuler> blow = {
+        {"RightUpperArm", {0, -94, 12}}, {"RightLowerArm", {0, 0, 0}},  {"LeftUpperArm", {0, 25, 60}},
+        {"Spine", {24, -45, 0}},         {"LeftUpperLeg", {-45, 0, 0}}, {"LeftLowerLeg", {40, 0, 0}},
+        {"RightUpperLeg", {35, 0, 0}}};
+    clip->Pose(kMaxHit, blow);
+    Hips(*clip, kMaxHit, 0.16f, 0.1f);
+    clip->Pose(0.68f, blow);
+    Hips(*clip, 0.68f, 0.16f, 0.1f);
+    Guard(*clip, 1.0f);
+    clip->Event(kMaxHit, "PunchSandBag");
     return clip;
 }
 
@@ -78,9 +118,9 @@ void AddTo(AnimatorController& characters) {
     AnimatorControllerLayer& base = characters.layer(0);
     if (base.FindStateIndex("StartCharge") >= 0) return;
     base.AddState("StartCharge", StartCharge());
-    AddAction(base, Punch("LowPunch", 0.7f, 0.3f, kGuardRight, kHalfRight, 12, -12, 4));
-    AddAction(base, Punch("MediumPunch", 0.8f, 0.35f, kGuardRight, kStraightRight, 22, -22, 10));
-    AddAction(base, Punch("MaxPunch", 1.0f, 0.45f, kCockedRight, kStraightRight, 40, -32, 18));
+    AddAction(base, LowPunch());
+    AddAction(base, MediumPunch());
+    AddAction(base, MaxPunch());
     characters.Resolve();
 }
 

@@ -6,13 +6,16 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/CharacterStats.h"
 #include "combat/PlayerManager.h"
 #include "combat/PlayerStats.h"
 #include "combat/input/JoystickHandle.h"
+#include "combat/skins/CharacterSkinManager.h"
 #include "core/GameClock.h"
 #include "core/GameManager.h"
+#include "core/Hook.h"
 #include "core/MissionProgress.h"
 #include "core/SavedKeys.h"
 #include "core/UIController.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/RectOf.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/PlayerTraining.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
@@ -210,6 +214,62 @@ TEST_F(BoxingMachineTest, AStopOfTheMeterThrowsItsPunchAndTheDigitsRollInToTheSc
         EXPECT_EQ(Digits(), (std::vector<std::string>{"", "", "", ""}));
         WalkAway();
     }
+}
+
+// Each strength throws a punch of its own, so a player sees what the meter gave: the harder the stop, the
+// longer the punch takes to land, the farther back the fist is drawn and the farther it reaches.
+TEST_F(BoxingMachineTest, EachStrengthThrowsAPunchOfItsOwn) {
+    struct Case {
+        float angle;
+        const char* animation;
+    };
+    const Case cases[] = {{60.0f, "LowPunch"}, {-25.0f, "MediumPunch"}, {0.0f, "MaxPunch"}};
+    struct Seen {
+        int framesToBlow = -1;
+        float drawnBack = 1e9f;  // the fist's least distance ahead of the hero before the blow
+        float reach = 0.0f;      // its distance ahead of the hero as it lands
+    };
+    std::vector<Seen> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.animation);
+        machine->TimeDelayPunch = 0.0f;
+        StandOnCircle();
+        ASSERT_TRUE(machine->isCharging);
+        game->Step(1.0f);
+        const GameObject* fist = hero->characterSkin ? hero->characterSkin->rightHand.get() : nullptr;
+        ASSERT_NE(fist, nullptr);
+        auto ahead = [&] {
+            const Transform* body = hero->transform();
+            return Vector3::Dot(fist->transform()->position() - body->position(), body->forward());
+        };
+        bool landed = false;
+        Hook<void(PlayerTraining&)>::Registration blow(PlayerTraining::OnPunchSandBag(),
+                                                       [&](PlayerTraining&) { landed = true; });
+        StopMeterAt(c.angle);
+        EXPECT_TRUE(hero->anim->GetCurrentAnimatorStateInfo(0).IsName(c.animation) ||
+                    hero->anim->GetNextAnimatorStateInfo(0).IsName(c.animation));
+        Seen s;
+        for (int frame = 0; frame < 120 && !landed; ++frame) {
+            s.drawnBack = std::min(s.drawnBack, ahead());
+            game->StepFrames(1);
+            if (landed) {
+                s.framesToBlow = frame + 1;
+                s.reach = ahead();
+            }
+        }
+        ASSERT_TRUE(landed) << "the fist lands";
+        seen.push_back(s);
+        WaitForOut();
+        WalkAway();
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    for (size_t k = 1; k < seen.size(); ++k) {
+        SCOPED_TRACE(cases[k].animation);
+        EXPECT_GT(seen[k].framesToBlow, seen[k - 1].framesToBlow) << "a harder punch takes longer to land";
+        EXPECT_GT(seen[k].reach, seen[k - 1].reach + 0.02f) << "and reaches farther";
+    }
+    EXPECT_LT(seen[2].drawnBack, std::min(seen[0].drawnBack, seen[1].drawnBack) - 0.05f)
+        << "the maximum punch is drawn back behind the others";
 }
 
 TEST_F(BoxingMachineTest, AGreenStopAtLevelsTenTenElevenPaysTheGrowthOfTenLevels) {
