@@ -205,10 +205,11 @@ UITrain* BuildTrainingPanel(RectTransform* mainUI) {
     panel->AutoTap = auto_->gameObject();
     auto_->gameObject()->SetActive(false);
 
-    // The hero's stats, top left under the head-up display.
+    // The hero's stats, top left below the head-up buttons (settings, missions, rankings down to -565),
+    // which they would otherwise cover.
     RectTransform* stats = UIFactory::CreateElement("Stats", layer, {300, 340});
     stats->SetAnchors({0, 1}, {0, 1});
-    stats->SetAnchoredPosition({175, -620});
+    stats->SetAnchoredPosition({175, -770});
     panel->attackStat = StatRow("Attack", stats, "IconAttack", 115);
     panel->powerStat = StatRow("Magic", stats, "IconMagic", 0);
     panel->hpStat = StatRow("Health", stats, "IconHealth", -115);

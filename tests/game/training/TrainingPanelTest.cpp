@@ -20,11 +20,14 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Quaternion.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "platform/services/AdMediation.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/audio/AudioPlayer.h"
 #include "progression/PlayerTraining.h"
 #include "progression/TrainingZoneTrigger.h"
@@ -572,6 +575,47 @@ TEST(TrainingStart, TheStartSituationPutsTheHeroAtTheStationWithThePanelOpen) {
         EXPECT_TRUE(player->playerTraining->IsBeating());
         EXPECT_EQ(started.IsVisible(In(kPanel, "Board/VipTime")), std::string(name) == "train:VipArms");
     }
+}
+
+// At the station the stat column sits under the head-up buttons, not over them: every button still on the
+// screen can be seen and tapped whole.
+TEST(TrainingStart, TheStatColumnCoversNoButtonOnTheScreen) {
+    GameHarness started(12345, "train:Arms");
+    started.Step(6.0f);
+    ASSERT_TRUE(started.IsVisible(kPanel));
+    struct Box {
+        float left, bottom, right, top;
+        bool Overlaps(const Box& o) const {
+            return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+        }
+    };
+    auto boxOf = [](const GameObject* go) {
+        Vector3 c[4];
+        go->GetComponent<RectTransform>()->GetWorldCorners(c);
+        return Box{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    GameObject* column = started.world().Find(In(kPanel, "Stats"));
+    ASSERT_NE(column, nullptr);
+    const Box screen = boxOf(started.world().Find("MainCanvas/MainUI"));
+    const float screenArea = (screen.right - screen.left) * (screen.top - screen.bottom);
+    int checked = 0;
+    for (const char* row : {"Attack", "Magic", "Health"}) {
+        SCOPED_TRACE(row);
+        GameObject* pill = started.world().Find(In(kPanel, std::string("Stats/") + row));
+        ASSERT_NE(pill, nullptr);
+        ASSERT_TRUE(pill->activeInHierarchy());
+        const Box rowBox = boxOf(pill);
+        for (Button* button : started.world().FindObjectsOfType<Button>()) {
+            GameObject* go = button->gameObject();
+            if (!go->activeInHierarchy() || !go->GetComponent<RectTransform>()) continue;
+            const Box b = boxOf(go);
+            // Tap areas that fill the screen lie under everything by design.
+            if ((b.right - b.left) * (b.top - b.bottom) > screenArea * 0.5f) continue;
+            ++checked;
+            EXPECT_FALSE(rowBox.Overlaps(b)) << "the row covers " << go->name();
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace
