@@ -192,7 +192,9 @@ void BuildMarkers(World& world, GameObject* hub) {
     BuildMarker(world, t, "BattleRoyale", TypeUI::battleGround, {0, 0, 1300}, Color(0.95f, 0.25f, 0.25f), 0,
                 "大逃杀");
     BuildMarker(world, t, "Slap", TypeUI::slap, {900, 0, 1300}, Color(0.95f, 0.85f, 0.2f), 0, "巴掌对决");
-    BuildMarker(world, t, "Shop", TypeUI::shop, {-1500, 0, 0}, Color(0.25f, 0.75f, 0.95f), 0, "商店");
+    // Near its counter, off the line between the wheel's view and the wheel (and the machine's), which
+    // run along x = -1500 on either side of it.
+    BuildMarker(world, t, "Shop", TypeUI::shop, {-1680, 0, 0}, Color(0.25f, 0.75f, 0.95f), 0, "商店");
     size_t bosses = DataController::TablesLoaded() ? DataController::Tables().levelBosses.size() : 0;
     // Boss markers in a row along the east wall, one per boss row.
     for (size_t id = 0; id < bosses; ++id) {

@@ -300,6 +300,31 @@ TEST_F(LuckyWheelTest, FromTheFloorCircleTheButtonPressedOnTheScreenSpinsAndPays
     EXPECT_TRUE(paid) << "the won sector paid";
 }
 
+// Nothing of the hub stands between the wheel's view and the wheel: no sign or marker name other than the
+// wheel's own is on the screen nearer the camera than the disc.
+TEST_F(LuckyWheelTest, NoSignOfTheHubStandsBetweenTheViewAndTheWheel) {
+    StandOnCircle();
+    ASSERT_TRUE(station->IsViewOpen());
+    game->Step(1.5f);  // the camera settles on the wheel
+    Camera* camera = GameManager::i->mainCamera;
+    const Vector3 eye = camera->transform()->position();
+    const float toDisc = Vector3::Distance(eye, wheel->Circle->transform()->position());
+    const Transform* own = game->world().Find(kWheel)->transform();
+    int near = 0;
+    for (WorldText* text : game->world().FindObjectsOfType<WorldText>()) {
+        if (!text->isActiveAndEnabled() || text->text.empty() || text->transform()->IsChildOf(own)) continue;
+        const Vector3 at = text->transform()->position();
+        const Vector3 v = camera->WorldToViewportPoint(at);
+        // With a margin for the text's own size around its anchor.
+        const bool onScreen = v.z > 0.0f && v.x > -0.15f && v.x < 1.15f && v.y > -0.15f && v.y < 1.15f;
+        if (onScreen && Vector3::Distance(eye, at) < toDisc) {
+            ++near;
+            ADD_FAILURE() << "\"" << text->text << "\" stands in front of the wheel";
+        }
+    }
+    EXPECT_EQ(near, 0);
+}
+
 TEST_F(LuckyWheelTest, TheCloseButtonLeavesTheCooldownAsItWas) {
     StandOnCircle();
     ASSERT_TRUE(station->IsViewOpen());
