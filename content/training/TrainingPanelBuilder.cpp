@@ -286,13 +286,15 @@ UIEnterVipZone* BuildEnterOffer(RectTransform* mainUI) {
     auto* offer = layer->gameObject()->AddComponent<UIEnterVipZone>();
     // A golden frame around the live view of the station (its training camera, handed over with the
     // station); the view itself is the world behind the frame.
-    RectTransform* frame = UIFactory::CreateElement("Frame", layer, {900, 760});
-    frame->SetAnchoredPosition({0, 260});
-    const Vector2 sides[] = {{900, 18}, {900, 18}, {18, 760}, {18, 760}};
-    const Vector2 places[] = {{0, 371}, {0, -371}, {-441, 0}, {441, 0}};
+    // Between the head-up buttons on either side (the left column reaches x 190, the overview button
+    // starts at 916) and below the stat chips, so its edges and ribbon cross none of them.
+    RectTransform* frame = UIFactory::CreateElement("Frame", layer, {680, 740});
+    frame->SetAnchoredPosition({0, 160});
+    const Vector2 sides[] = {{680, 18}, {680, 18}, {18, 740}, {18, 740}};
+    const Vector2 places[] = {{0, 361}, {0, -361}, {-331, 0}, {331, 0}};
     for (int k = 0; k < 4; ++k)
         Picture("Edge", frame, "White", sides[k], places[k], kGold);
-    Image* ribbon = Picture("Ribbon", frame, "Rounded", {420, 110}, {0, 380}, kGold);
+    Image* ribbon = Picture("Ribbon", frame, "Rounded", {420, 110}, {0, 370}, kGold);
     Label("Text", RectOf(ribbon), "VIP 训练区", 56, {400, 90}, {0, 0}, kInk, false);
     const char* captions[] = {"手臂", "技能", "身体"};
     const char* icons[] = {"IconAttack", "IconMagic", "IconHealth"};

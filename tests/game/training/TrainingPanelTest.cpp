@@ -577,45 +577,81 @@ TEST(TrainingStart, TheStartSituationPutsTheHeroAtTheStationWithThePanelOpen) {
     }
 }
 
+// A rectangle of the interface as drawn on the screen.
+struct Box {
+    float left, bottom, right, top;
+    bool Overlaps(const Box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+    float Area() const { return (right - left) * (top - bottom); }
+};
+
+Box BoxOf(const GameObject* go) {
+    Vector3 c[4];
+    go->GetComponent<RectTransform>()->GetWorldCorners(c);
+    return Box{c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+// The buttons up on the screen, but for tap areas that fill it (they lie under everything by design) and
+// those under `except`.
+std::vector<GameObject*> ButtonsOnScreen(World& world, const Transform* except = nullptr) {
+    const Box screen = BoxOf(world.Find("MainCanvas/MainUI"));
+    std::vector<GameObject*> found;
+    for (Button* button : world.FindObjectsOfType<Button>()) {
+        GameObject* go = button->gameObject();
+        if (!go->activeInHierarchy() || !go->GetComponent<RectTransform>()) continue;
+        if (except && go->transform()->IsChildOf(except)) continue;
+        if (BoxOf(go).Area() > screen.Area() * 0.5f) continue;
+        found.push_back(go);
+    }
+    return found;
+}
+
 // At the station the stat column sits under the head-up buttons, not over them: every button still on the
 // screen can be seen and tapped whole.
 TEST(TrainingStart, TheStatColumnCoversNoButtonOnTheScreen) {
     GameHarness started(12345, "train:Arms");
     started.Step(6.0f);
     ASSERT_TRUE(started.IsVisible(kPanel));
-    struct Box {
-        float left, bottom, right, top;
-        bool Overlaps(const Box& o) const {
-            return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
-        }
-    };
-    auto boxOf = [](const GameObject* go) {
-        Vector3 c[4];
-        go->GetComponent<RectTransform>()->GetWorldCorners(c);
-        return Box{c[0].x, c[0].y, c[2].x, c[2].y};
-    };
     GameObject* column = started.world().Find(In(kPanel, "Stats"));
     ASSERT_NE(column, nullptr);
-    const Box screen = boxOf(started.world().Find("MainCanvas/MainUI"));
-    const float screenArea = (screen.right - screen.left) * (screen.top - screen.bottom);
     int checked = 0;
     for (const char* row : {"Attack", "Magic", "Health"}) {
         SCOPED_TRACE(row);
         GameObject* pill = started.world().Find(In(kPanel, std::string("Stats/") + row));
         ASSERT_NE(pill, nullptr);
         ASSERT_TRUE(pill->activeInHierarchy());
-        const Box rowBox = boxOf(pill);
-        for (Button* button : started.world().FindObjectsOfType<Button>()) {
-            GameObject* go = button->gameObject();
-            if (!go->activeInHierarchy() || !go->GetComponent<RectTransform>()) continue;
-            const Box b = boxOf(go);
-            // Tap areas that fill the screen lie under everything by design.
-            if ((b.right - b.left) * (b.top - b.bottom) > screenArea * 0.5f) continue;
+        const Box rowBox = BoxOf(pill);
+        for (GameObject* go : ButtonsOnScreen(started.world())) {
             ++checked;
-            EXPECT_FALSE(rowBox.Overlaps(b)) << "the row covers " << go->name();
+            EXPECT_FALSE(rowBox.Overlaps(BoxOf(go))) << "the row covers " << go->name();
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// The offer of a VIP station frames the station's live view between the head-up buttons and below the
+// stat chips: neither the frame's edges nor its ribbon cross any of them.
+TEST(TrainingStart, TheVipOfferFrameCrossesNoneOfTheHeadUpDisplay) {
+    GameHarness started(12345, "vipoffer:Arms");
+    started.Step(6.0f);
+    constexpr const char* kOffer = "MainCanvas/MainUI/UIEnterVipZone";
+    ASSERT_TRUE(started.IsVisible(kOffer));
+    GameObject* frame = started.world().Find(In(kOffer, "Frame"));
+    ASSERT_NE(frame, nullptr);
+    std::vector<GameObject*> covered = ButtonsOnScreen(started.world(), frame->transform()->parent());
+    ASSERT_NE(UIController::i, nullptr);
+    ASSERT_NE(UIController::i->stats, nullptr);
+    ASSERT_TRUE(UIController::i->stats->activeInHierarchy()) << "the stat chips stay up under the offer";
+    covered.push_back(UIController::i->stats);
+    ASSERT_GT(covered.size(), 1u);
+    for (int k = 0; k < frame->transform()->childCount(); ++k) {
+        GameObject* piece = frame->transform()->GetChild(k)->gameObject();
+        if (piece->name() != "Edge" && piece->name() != "Ribbon") continue;
+        SCOPED_TRACE(piece->name() + " " + std::to_string(k));
+        for (GameObject* go : covered)
+            EXPECT_FALSE(BoxOf(piece).Overlaps(BoxOf(go))) << "it crosses " << go->name();
+    }
 }
 
 }  // namespace
