@@ -150,8 +150,10 @@ UiEnterBoss* BuildEntry(RectTransform* canvasRoot, BossController& boss, Camera*
     RectOf(back)->SetAnchors({0, 0}, {1, 1});
     // Opaque round the live view, in its camera's colour: the head-up display stays behind.
     const Color shade(0.2f, 0.12f, 0.25f);
+    // The hole for the live view is narrower than the screen's head-up columns allow (the left buttons
+    // reach x 190, the overview button starts at 916), or they would show through it.
     const Vector2 shadeSizes[] = {{4000, 3000}, {4000, 3000}, {1600, 720}, {1600, 720}};
-    const Vector2 shadeAt[] = {{0, 540 + 1500}, {0, -180 - 1500}, {-380 - 800, 180}, {380 + 800, 180}};
+    const Vector2 shadeAt[] = {{0, 540 + 1500}, {0, -180 - 1500}, {-340 - 800, 180}, {340 + 800, 180}};
     for (int k = 0; k < 4; ++k)
         Picture("Shade", panel, "White", shadeSizes[k], shadeAt[k], shade);
     RectTransform* card = UIFactory::CreateElement("Card", panel, {900, 1500});
@@ -160,11 +162,11 @@ UiEnterBoss* BuildEntry(RectTransform* canvasRoot, BossController& boss, Camera*
     Label("Title", card, "首领挑战", 44, {0, 690}, {700, 60})->color = Color(1.0f, 0.85f, 0.45f);
     entry->enemyName = Label("EnemyName", card, "", 72, {0, 635}, {760, 90});
     // The live view: a golden frame around the preview camera's picture.
-    RectTransform* view = UIFactory::CreateElement("RenderTexture", card, {760, 720});
+    RectTransform* view = UIFactory::CreateElement("RenderTexture", card, {680, 720});
     view->SetAnchoredPosition({0, 180});
     const Color gold(1.0f, 0.8f, 0.3f);
-    const Vector2 sides[] = {{760, 14}, {760, 14}, {14, 720}, {14, 720}};
-    const Vector2 places[] = {{0, 353}, {0, -353}, {-373, 0}, {373, 0}};
+    const Vector2 sides[] = {{680, 14}, {680, 14}, {14, 720}, {14, 720}};
+    const Vector2 places[] = {{0, 353}, {0, -353}, {-333, 0}, {333, 0}};
     for (int k = 0; k < 4; ++k)
         Picture("Edge", view, "White", sides[k], places[k], gold);
     auto* live = view->gameObject()->AddComponent<BossPreviewView>();

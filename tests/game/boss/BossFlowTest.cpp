@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "combat/CharacterCombatManager.h"
 #include "combat/CharacterStats.h"
@@ -16,10 +17,14 @@
 #include "modes/boss/BossController.h"
 #include "modes/boss/UiEndBoss.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/game/boss/BossFixture.h"
+#include "tests/harness/GameHarness.h"
 
 namespace {
 
@@ -188,6 +193,33 @@ TEST_F(BossFlowTest, TheTutorialsFightShowsNoPanelAndLeavesTheLadderAlone) {
         EXPECT_TRUE(InHub());
         EXPECT_EQ(game->SavedInt(SavedKeys::AvailbleBoss), 0);
     }
+}
+
+// The entry panel's live view is a hole in its shade; no head-up button may sit under the hole, or it
+// shows through in the boss's picture.
+TEST(BossEntryView, NoHeadUpButtonShowsThroughTheLiveView) {
+    GameHarness started(12345, "bosspanel:0");
+    started.Step(6.0f);
+    GameObject* view = started.world().Find("MainCanvas/UiEnterBoss/Card/RenderTexture");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->activeInHierarchy()) << "the panel shows its live view";
+    const Transform* panel = view->transform()->parent()->parent();
+    auto boxOf = [](const GameObject* go) {
+        Vector3 c[4];
+        go->GetComponent<RectTransform>()->GetWorldCorners(c);
+        return std::pair<Vector3, Vector3>{c[0], c[2]};
+    };
+    const auto [lo, hi] = boxOf(view);
+    int checked = 0;
+    for (Button* button : started.world().FindObjectsOfType<Button>()) {
+        GameObject* go = button->gameObject();
+        if (!go->activeInHierarchy() || go->transform()->IsChildOf(panel)) continue;
+        ++checked;
+        const auto [blo, bhi] = boxOf(go);
+        const bool overlaps = blo.x < hi.x && lo.x < bhi.x && blo.y < hi.y && lo.y < bhi.y;
+        EXPECT_FALSE(overlaps) << go->name() << " shows through the live view";
+    }
+    EXPECT_GT(checked, 0) << "the head-up buttons stay up behind the panel";
 }
 
 }  // namespace
