@@ -27,6 +27,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
 #include "presentation/ui/SpinUI.h"
 #include "services/CheckInternetReconnect.h"
 
@@ -305,6 +306,7 @@ void BuildOpenButton(RectTransform* hud, UILeaderboard* panel) {
     rt->SetAnchoredPosition({110, -500});
     Ref<UILeaderboard> target(panel);
     open->onClick.AddListener([target] {
+        GlobalAudioPlayer::PlaySFX("Button");
         if (target) target->Open();
     });
 }

@@ -1,6 +1,8 @@
 #include "meta/leaderboard/ChangeInfoUi.h"
 
 #include <cctype>
+#include <functional>
+#include <utility>
 
 #include "core/CurrencyManager.h"
 #include "core/UIController.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/Text.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
 #include "services/AdManager.h"
 #include "services/AnalyticManager.h"
 
@@ -53,14 +56,25 @@ std::string ChangeInfoUi::CurrentDisplayName() {
 void ChangeInfoUi::Start() {
     if (bound) return;
     bound = true;
-    if (closeBtn) closeBtn->onClick.AddListener([this] { Close(); });
-    if (confirmBtn) confirmBtn->onClick.AddListener([this] { Confirm(); });
-    if (confirmAdsBtn) confirmAdsBtn->onClick.AddListener([this] { UnlockByAdvert(); });
-    if (randomInfoBtn) randomInfoBtn->onClick.AddListener([this] { RandomName(); });
-    if (openNameBtn) openNameBtn->onClick.AddListener([this] { ControlPopupName(true); });
-    if (openRegionBtn) openRegionBtn->onClick.AddListener([this] { ControlPopupRegion(true); });
+    // Presses click as on the other panels; closing plays the pop-up's close.
+    auto click = [](std::function<void()> then) {
+        return [then = std::move(then)] {
+            GlobalAudioPlayer::PlaySFX("Button");
+            then();
+        };
+    };
+    if (closeBtn)
+        closeBtn->onClick.AddListener([this] {
+            GlobalAudioPlayer::PlaySFX("ClosePop");
+            Close();
+        });
+    if (confirmBtn) confirmBtn->onClick.AddListener(click([this] { Confirm(); }));
+    if (confirmAdsBtn) confirmAdsBtn->onClick.AddListener(click([this] { UnlockByAdvert(); }));
+    if (randomInfoBtn) randomInfoBtn->onClick.AddListener(click([this] { RandomName(); }));
+    if (openNameBtn) openNameBtn->onClick.AddListener(click([this] { ControlPopupName(true); }));
+    if (openRegionBtn) openRegionBtn->onClick.AddListener(click([this] { ControlPopupRegion(true); }));
     if (confirmChangeInfoUI && confirmChangeInfoUI->okBtn)
-        confirmChangeInfoUI->okBtn->onClick.AddListener([this] { ConfirmOk(); });
+        confirmChangeInfoUI->okBtn->onClick.AddListener(click([this] { ConfirmOk(); }));
 }
 
 void ChangeInfoUi::OnEnable() {

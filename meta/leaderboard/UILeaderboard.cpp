@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "core/UIController.h"
 #include "meta/leaderboard/DataRank.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/Text.h"
+#include "presentation/audio/GlobalAudioPlayer.h"
 #include "services/AdManager.h"
 #include "services/AnalyticManager.h"
 
@@ -39,20 +42,29 @@ void UILeaderboard::OnDestroy() {
 void UILeaderboard::Start() {
     if (bound) return;
     bound = true;
+    // Every press of the panel clicks, as the other panels' do; closing plays the pop-up's close.
+    auto click = [](std::function<void()> then) {
+        return [then = std::move(then)] {
+            GlobalAudioPlayer::PlaySFX("Button");
+            then();
+        };
+    };
     for (int tab = 0; tab < static_cast<int>(typeRankingBtn.size()); ++tab)
-        if (typeRankingBtn[tab]) typeRankingBtn[tab]->onClick.AddListener([this, tab] { ToggleTab(tab); });
+        if (typeRankingBtn[tab])
+            typeRankingBtn[tab]->onClick.AddListener(click([this, tab] { ToggleTab(tab); }));
     for (int id = 0; id < static_cast<int>(filterRankingBtn.size()); ++id)
         if (filterRankingBtn[id])
-            filterRankingBtn[id]->onClick.AddListener([this, id] { ChangeFillter(id); });
-    if (nextPageBtn) nextPageBtn->onClick.AddListener([this] { ChangePage(currentPage + 1); });
-    if (previousPageBtn) previousPageBtn->onClick.AddListener([this] { ChangePage(currentPage - 1); });
+            filterRankingBtn[id]->onClick.AddListener(click([this, id] { ChangeFillter(id); }));
+    if (nextPageBtn) nextPageBtn->onClick.AddListener(click([this] { ChangePage(currentPage + 1); }));
+    if (previousPageBtn) previousPageBtn->onClick.AddListener(click([this] { ChangePage(currentPage - 1); }));
     if (backBtn)
         backBtn->onClick.AddListener([this] {
+            GlobalAudioPlayer::PlaySFX("ClosePop");
             if (AdManager::instance)
                 AdManager::instance->ShowInter(nullptr, nullptr, "inter_back_leaderboard");
             Close();
         });
-    if (profileBtn) profileBtn->onClick.AddListener([this] { OpenProfile(); });
+    if (profileBtn) profileBtn->onClick.AddListener(click([this] { OpenProfile(); }));
 }
 
 void UILeaderboard::Open() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/CurrencyManager.h"
 #include "core/GameClock.h"
@@ -292,6 +294,53 @@ TEST(LeaderboardScreens, OnlyTheFirstProfileChangeIsFreeAndMidnightDoesNotUnlock
     EXPECT_TRUE(Interactable(game, kProfile + "Window/ConfirmBtn")) << "the advert unlocked one more change";
     EXPECT_FALSE(Interactable(game, kProfile + "Window/ConfirmAdsBtn"));
     GameClock::SetSource({});
+}
+
+// Pressing the rankings and profile panels sounds as every other panel does: a click for each press, the
+// pop-up's close when one is closed.
+TEST(LeaderboardScreens, EveryPressClicksAndClosingAPanelPlaysTheClose) {
+    GameHarness game;
+    ASSERT_TRUE(Settled(game));
+    game.SoundsHeard();
+    auto heard = [&](const char* sound) {
+        const std::vector<std::string> sounds = game.SoundsHeard();
+        return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+    };
+    OpenPanel(game);
+    game.StepFrames(1);
+    EXPECT_TRUE(heard("Button")) << "opening from the head-up button";
+    ASSERT_TRUE(PanelLoaded(game, TypeRanking::IO));
+    game.SoundsHeard();
+    struct Press {
+        std::string path;
+        const char* sound;
+        bool settle;  // a press that loads again is waited out before the next
+    };
+    const Press presses[] = {
+        {kPanel + "TabBtn1", "Button", true},
+        {kPanel + "FilterLocalBtn", "Button", true},
+        {kPanel + "FilterWorldBtn", "Button", true},
+        {kPanel + "ProfileBtn", "Button", false},
+        {kProfile + "Window/RandomInfoBtn", "Button", false},
+        {kProfile + "Window/CloseBtn", "ClosePop", false},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.path);
+        ASSERT_TRUE(game.Tap(p.path));
+        game.StepFrames(1);
+        EXPECT_TRUE(heard(p.sound));
+        if (p.settle) {
+            ASSERT_TRUE(StepUntil(
+                game, [&] { return !UILeaderboard::i->Opening() && !UILeaderboard::i->Loading(); }));
+        }
+        game.SoundsHeard();
+    }
+    OpenPanel(game);
+    ASSERT_TRUE(PanelLoaded(game, TypeRanking::BattleRoyal) || PanelLoaded(game, TypeRanking::IO));
+    game.SoundsHeard();
+    ASSERT_TRUE(game.Tap(kPanel + "BackBtn"));
+    game.StepFrames(1);
+    EXPECT_TRUE(heard("ClosePop")) << "closing the rankings";
 }
 
 }  // namespace
