@@ -1,5 +1,6 @@
 #include "combat/CharacterCanvas.h"
 
+#include "combat/CharacterManager.h"
 #include "core/GameManager.h"
 #include "core/data/DataController.h"
 #include "platform/render/Camera.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Text.h"
 
 void CharacterCanvas::Start() {
+    if (!characterManager) characterManager = GetComponentInParent<CharacterManager>();
     if (!bossName || !DataController::i) return;
     const auto& names = DataController::i->fakename.fakeName;
     if (names.empty()) return;
@@ -16,6 +18,7 @@ void CharacterCanvas::Start() {
 }
 
 void CharacterCanvas::LateUpdate() {
+    overBody.Follow(*transform(), characterManager);
     const Camera* camera =
         GameManager::i && GameManager::i->mainCamera ? GameManager::i->mainCamera : Camera::main();
     if (!camera) return;

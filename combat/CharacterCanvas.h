@@ -1,9 +1,12 @@
 #pragma once
 // The bar over a character's head: hit point and mana fills, the hit point and attack numbers, and for
-// bosses a name. It turns about the world x axis to face the camera, which looks along z.
+// bosses a name. It turns about the world x axis to face the camera, which looks along z, and hangs over
+// the body while the fighter lies as a ragdoll.
+#include "combat/OverFallenBody.h"
 #include "platform/runtime/Component.h"
 #include "platform/tween/Tween.h"
 
+class CharacterManager;
 class Image;
 class Text;
 
@@ -16,6 +19,9 @@ public:
     Text* hpText = nullptr;
     // The running ease of fillHp, stopped by the next refresh.
     Tween hpFill;
+    // The fighter it hangs over (the nearest above it).
+    CharacterManager* characterManager = nullptr;
+    OverFallenBody overBody;
 
     // With a name text: a random name of the fake-name table, after one space.
     void Start() override;

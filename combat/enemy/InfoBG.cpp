@@ -1,5 +1,6 @@
 #include "combat/enemy/InfoBG.h"
 
+#include "combat/CharacterManager.h"
 #include "core/GameManager.h"
 #include "core/data/DataController.h"
 #include "platform/render/Camera.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Text.h"
 
 void InfoBG::Start() {
+    if (!characterManager) characterManager = GetComponentInParent<CharacterManager>();
     cam = GameManager::i && GameManager::i->mainCamera ? GameManager::i->mainCamera : Camera::main();
     RandomName();
 }
@@ -34,6 +36,7 @@ void InfoBG::RandomName() {
 }
 
 void InfoBG::LateUpdate() {
+    overBody.Follow(*transform(), characterManager);
     if (!cam) return;
     const Transform* view = cam->transform();
     transform()->LookAt(transform()->position() + view->forward(), view->up());

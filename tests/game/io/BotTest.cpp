@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "combat/CharacterCanvas.h"
 #include "combat/CharacterCombatManager.h"
 #include "combat/CharacterStats.h"
 #include "combat/PlayerManager.h"
@@ -216,6 +217,43 @@ TEST_F(BotTest, AFallenBotComesBackFourSecondsLaterWithANewLevelUnderTheSameTag)
         << "the body is shown";
     EXPECT_EQ(BotTemplate::NameTag(*bot)->playerName->text, name) << "the tag is drawn once";
     EXPECT_EQ(Bots().size(), 1u);
+}
+
+TEST_F(BotTest, AKnockedDownBotsBarAndTagLieOverItsBodyAndHangOverItsHeadAgainOnceItStands) {
+    Boot();
+    Plan({{1, 1, 1, 0, 0}});
+    EnterFighting(0);
+    ASSERT_TRUE(WaitForBots(1));
+    EnemyManager* bot = Bots()[0];
+    game->Step(0.5f);
+    ToggleRagdoll* ragdoll = bot->characterSkin->toggleRagdoll;
+    Transform* bar = bot->characterStats->characterCanvas->transform();
+    Transform* tag = BotTemplate::NameTag(*bot)->transform();
+    const Vector3 barHangs = bar->localPosition(), tagHangs = tag->localPosition();
+    const float barRise = bar->position().y - bot->transform()->position().y;
+    ASSERT_GT(barRise, 100.0f);
+
+    bot->characterCombatManager->TakeDamage(1, Vector3::forward(), nullptr, true);
+    ASSERT_TRUE(bot->characterCombatManager->stunned);
+    game->Step(1.5f);  // on the ground, before it gets up
+    ASSERT_TRUE(ragdoll->isOn);
+    const Vector3 hips = ragdoll->followPos->position();
+    for (Transform* hung : {bar, tag}) {
+        SCOPED_TRACE(hung->name());
+        const Vector3 at = hung->position();
+        EXPECT_LT(Vector3::Distance(Flat(at), Flat(hips)), 1.0f) << "over the body";
+        EXPECT_GT(at.y, hips.y + 20.0f) << "clear of it";
+        EXPECT_LT(at.y, bot->transform()->position().y + barRise * 0.6f)
+            << "not at the height of a standing bot's head";
+    }
+    EXPECT_GT(tag->position().y, bar->position().y) << "the tag stays above the bar";
+
+    for (int frame = 0; frame < 60 * 8 && bot->characterCombatManager->stunned; ++frame)
+        game->StepFrames(1);
+    ASSERT_FALSE(bot->characterCombatManager->stunned) << "stood up";
+    EXPECT_FALSE(ragdoll->isOn);
+    EXPECT_EQ(bar->localPosition(), barHangs);
+    EXPECT_EQ(tag->localPosition(), tagHangs);
 }
 
 }  // namespace
