@@ -30,7 +30,11 @@ std::shared_ptr<Material> Material::Unlit(Color color) {
 }
 
 void Material::SetFloat(std::string_view p, float v) {
-    floatProps.insert_or_assign(std::string(p), v);
+    // Effects set the same few names every frame: no key string for one already there.
+    if (auto it = floatProps.find(p); it != floatProps.end())
+        it->second = v;
+    else
+        floatProps.emplace(std::string(p), v);
 }
 
 float Material::GetFloat(std::string_view p) const {
@@ -39,7 +43,10 @@ float Material::GetFloat(std::string_view p) const {
 }
 
 void Material::SetColor(std::string_view p, Color v) {
-    colorProps.insert_or_assign(std::string(p), v);
+    if (auto it = colorProps.find(p); it != colorProps.end())
+        it->second = v;
+    else
+        colorProps.emplace(std::string(p), v);
 }
 
 Color Material::GetColor(std::string_view p) const {

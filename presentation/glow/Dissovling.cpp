@@ -15,6 +15,13 @@ constexpr const char* kRimSize = "_RimSize";
 constexpr const char* kRimColor = "_RimColor";
 constexpr const char* kDissolve = "_DissolveAmount";
 
+// The mesh's own materials, as materials() gives them, without copying the list each frame: `known` is the
+// list last taken, and while the mesh still holds it those are its own.
+const std::vector<MaterialPtr>& OwnMaterials(SkinnedMeshRenderer& mesh, std::vector<MaterialPtr>& known) {
+    if (known.empty() || mesh.sharedMaterials() != known) known = mesh.materials();
+    return known;
+}
+
 void SetGlow(SkinnedMeshRenderer* mesh, Color color, float size) {
     for (auto& m : mesh->materials()) {
         m->SetColor(kGlowColor, color);
@@ -65,9 +72,9 @@ void Dissovling::StartRimSkinnedMeshRenderer(SkinnedMeshRenderer* mesh, Color ri
     const float from = mats.front()->GetFloat(kRimSize);
     Tween glow = Tween::To(
                      mesh, [from] { return from; },
-                     [target](float v) {
+                     [target, known = mats](float v) mutable {
                          if (SkinnedMeshRenderer* m = target.get())
-                             for (auto& mat : m->materials())
+                             for (const MaterialPtr& mat : OwnMaterials(*m, known))
                                  mat->SetFloat(kGlowSize, v);
                      },
                      kNoGlow, duration)
@@ -107,11 +114,12 @@ Routine Dissovling::Dissolve(Ref<SkinnedMeshRenderer> mesh) {
     SkinnedMeshRenderer* m = mesh.get();
     if (!m || !m->sharedMaterial()) co_return;
     float amount = m->sharedMaterial()->GetFloat(kDissolve);
+    std::vector<MaterialPtr> known;
     while (amount < 1.0f) {
         m = mesh.get();
         if (!m) co_return;
         amount = std::min(1.0f, amount + Time::deltaTime() * kDissolvePerSecond);
-        for (auto& mat : m->materials())
+        for (const MaterialPtr& mat : OwnMaterials(*m, known))
             mat->SetFloat(kDissolve, amount);
         co_await Seconds(0.001f);
     }
