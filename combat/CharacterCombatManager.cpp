@@ -93,10 +93,17 @@ void CharacterCombatManager::Update() {
         const bool shown = AttackRangeShown();
         GameObject* ring = attackRangeDrawer->gameObject();
         if (ring->activeSelf() != shown) ring->SetActive(shown);
-        RaycastHit hit;
-        if (shown && Physics::Raycast(transform()->position(), Vector3::down(), hit, 1000.0f,
-                                      LayerMask::Of(Layers::Ground)))
-            ring->transform()->SetPosition(hit.point + Vector3::up());
+        // The ground does not move: a fighter standing where the ring was last laid keeps it there.
+        const Vector3 from = transform()->position();
+        if (!shown) {
+            ringLaid = false;
+        } else if (!ringLaid || !(from == ringLaidFrom)) {
+            RaycastHit hit;
+            if (Physics::Raycast(from, Vector3::down(), hit, 1000.0f, LayerMask::Of(Layers::Ground)))
+                ring->transform()->SetPosition(hit.point + Vector3::up());
+            ringLaid = true;
+            ringLaidFrom = from;
+        }
     }
 
     if (Mode() == CurrentMiniGame::IO && !isDead) {

@@ -51,6 +51,9 @@ public:
     float timeHealingPerSecond = 1.0f;
     float timeTemp = 0.0f;
     AttackRangeDrawer* attackRangeDrawer = nullptr;
+    // Where the ring was last laid on the ground from (while shown).
+    bool ringLaid = false;
+    Vector3 ringLaidFrom{};
     // The last hit-box query; links read null once a collider is gone.
     std::vector<Ref<Collider>> hitColliders;
     // The striking hand of the last DealDamage.

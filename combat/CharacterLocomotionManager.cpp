@@ -27,8 +27,18 @@ void CharacterLocomotionManager::Update() {
 
 void CharacterLocomotionManager::HandleGroundCheck() {
     if (!characterManager) return;
-    characterManager->isGrounded =
-        Physics::CheckSphere(transform()->position(), groundCheckSphereRadius, groundLayer);
+    const Vector3 feet = transform()->position();
+    // A crowd stands still most of the time (punching, waiting): only a grounded one keeps its answer, as
+    // one in the air is about to move anyway.
+    if (checkedGrounded && characterManager->isGrounded && feet == checkedAt && groundLayer == checkedLayer &&
+        groundCheckSphereRadius == checkedRadius && ++framesSinceCheck < kRecheckFrames)
+        return;
+    checkedGrounded = Physics::CheckSphere(feet, groundCheckSphereRadius, groundLayer);
+    characterManager->isGrounded = checkedGrounded;
+    checkedAt = feet;
+    checkedLayer = groundLayer;
+    checkedRadius = groundCheckSphereRadius;
+    framesSinceCheck = 0;
 }
 
 void CharacterLocomotionManager::GravityControl() {

@@ -20,11 +20,22 @@ public:
     bool fallingVelocityHasBeenSet = false;
     float inAirTimer = 0.0f;
 
-    // Sphere at the root (the feet) against groundLayer.
+    // Sphere at the root (the feet) against groundLayer. A character standing still on the ground keeps
+    // its answer (the ground does not move) and asks again every kRecheckFrames frames, so one whose floor
+    // goes away still falls.
     void HandleGroundCheck();
+    static constexpr int kRecheckFrames = 8;
     void GravityControl();
 
     void Awake() override;
     // Ground check then gravity, while the controller is enabled.
     void Update() override;
+
+private:
+    // Where and how the last check was made.
+    Vector3 checkedAt{};
+    LayerMask checkedLayer = LayerMask::Nothing();
+    float checkedRadius = -1.0f;
+    bool checkedGrounded = false;
+    int framesSinceCheck = 0;
 };
