@@ -6,6 +6,7 @@
 #include "combat/CharacterAnimatorManager.h"
 #include "combat/CharacterCanvas.h"
 #include "combat/CharacterManager.h"
+#include "combat/CharacterOfCollider.h"
 #include "combat/CharacterStats.h"
 #include "combat/InfoEnemy.h"
 #include "combat/PlayerManager.h"
@@ -144,7 +145,7 @@ CharacterManager* CharacterCombatManager::VictimOf(const Ref<Collider>& collider
         Log::Warning("[combat] '{}': a collider of the last hit box is gone; skipped", name());
         return nullptr;
     }
-    CharacterManager* victim = c->GetComponentInParent<CharacterManager>();
+    CharacterManager* victim = CharacterOfCollider::Of(c);
     if (!victim || victim == characterManager) return nullptr;
     if (victim->gameObject()->IsDestroyQueued()) {
         Log::Warning("[combat] '{}': '{}' is being removed; the blow is skipped", name(), victim->name());

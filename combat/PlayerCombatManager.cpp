@@ -4,6 +4,7 @@
 
 #include "combat/CharacterAnimatorManager.h"
 #include "combat/CharacterCanvas.h"
+#include "combat/CharacterOfCollider.h"
 #include "combat/CharacterStats.h"
 #include "combat/PlayerLocomotionManager.h"
 #include "combat/PlayerManager.h"
@@ -155,7 +156,7 @@ void PlayerCombatManager::FindClosestTarget() {
     const std::vector<Collider*> found = Physics::OverlapSphere(here, detectionRadius, detectionLayer);
     if (found.size() <= 1) currentTarget.Reset();
     for (Collider* collider : found) {
-        CharacterManager* other = collider->GetComponentInParent<CharacterManager>();
+        CharacterManager* other = CharacterOfCollider::Of(collider);
         if (!other || other == characterManager) continue;
         const CharacterCombatManager* combat = other->characterCombatManager;
         if (!combat || combat->isDead || combat->stunned) continue;

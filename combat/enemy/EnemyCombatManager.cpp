@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/CharacterAnimatorManager.h"
+#include "combat/CharacterOfCollider.h"
 #include "combat/CharacterStats.h"
 #include "combat/enemy/EnemyManager.h"
 #include "combat/enemy/InfoBG.h"
@@ -57,7 +58,7 @@ void EnemyCombatManager::FindATarget(EnemyManager& enemy) {
     }
     float bound = MaxDistance;
     for (Collider* collider : found) {
-        CharacterManager* other = collider->GetComponentInParent<CharacterManager>();
+        CharacterManager* other = CharacterOfCollider::Of(collider);
         if (!other || other == &enemy || EnemyManager::DeadOrStunned(other)) continue;
         if (other->gameObject()->IsDestroyQueued()) continue;
         const float distance = Vector3::Distance(here, other->transform()->position());

@@ -4,6 +4,7 @@
 
 #include "combat/CharacterAnimatorManager.h"
 #include "combat/CharacterManager.h"
+#include "combat/CharacterOfCollider.h"
 #include "combat/CharacterStats.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -31,7 +32,7 @@ CharacterManager* SparringCombat::NearestTarget() const {
     CharacterManager* best = nullptr;
     float bestDistance = MaxDistance;
     for (Collider* collider : Physics::OverlapSphere(here, detectionRadius, detectionLayer)) {
-        auto* other = collider->GetComponentInParent<CharacterManager>();
+        CharacterManager* other = CharacterOfCollider::Of(collider);
         if (!other || other == characterManager || !Standing(other)) continue;
         if (other->characterCombatManager->invincibility) continue;
         const float d = FlatDistance(here, other->transform()->position());
