@@ -47,6 +47,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/effects/Bobbing.h"
 
 namespace SlapStageBuilder {
 
@@ -126,11 +127,10 @@ void Spectator(World& world, Transform* parent, Vector3 at, float facing, Random
         arm->transform()->SetLocalEulerAngles({0, 0, (cheering ? 160.0f : 20.0f) * static_cast<float>(side)});
     }
     // Bobbing up and down at a pace of its own, for as long as the hall is shown.
-    const float lift = 8.0f + random.Range(0.0f, 10.0f);
-    Tween::ToLocalPosition(fan->transform(), at + Vector3(0, lift, 0), 0.25f + random.Range(0.0f, 0.3f))
-        .SetLoops(-1, LoopType::Yoyo)
-        .SetEase(Ease::InOutQuad)
-        .SetDelay(random.Range(0.0f, 0.4f));
+    auto* bob = fan->AddComponent<Bobbing>();
+    bob->lift = 8.0f + random.Range(0.0f, 10.0f);
+    bob->halfPeriod = 0.25f + random.Range(0.0f, 0.3f);
+    bob->delay = random.Range(0.0f, 0.4f);
 }
 
 // The hall: a dark floor, the raised platform with its mat and gold trim, stands of spectators on three
