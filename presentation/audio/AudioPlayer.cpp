@@ -1,5 +1,7 @@
 #include "presentation/audio/AudioPlayer.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -208,6 +210,26 @@ void AudioPlayer::playSFX(std::string_view name) {
         PlayOneShotOf(item, RandomClip(item));
     }
     if (!found) LogMissing(name);
+}
+
+void AudioPlayer::playSFXLayered(std::string_view name, int layers) {
+    const double now = world()->time.unscaledTime;
+    auto it = ringing.find(name);
+    if (it == ringing.end()) it = ringing.emplace(std::string(name), std::vector<double>{}).first;
+    std::vector<double>& ends = it->second;
+    std::erase_if(ends, [now](double end) { return end <= now; });
+    if (static_cast<int>(ends.size()) >= layers) return;
+    bool found = false;
+    double end = now;
+    for (const AudioItem& item : AudioList) {
+        if (item.name != name) continue;
+        found = true;
+        const ClipRef clip = RandomClip(item);
+        PlayOneShotOf(item, clip);
+        if (clip) end = std::max(end, now + static_cast<double>(clip->length()));
+    }
+    if (!found) LogMissing(name);
+    if (end > now) ends.push_back(end);
 }
 
 void AudioPlayer::playLoopSFX(std::string_view name, float time, Transform* parent) {

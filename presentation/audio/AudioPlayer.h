@@ -7,6 +7,8 @@
 // level turns the music bus down while it rings and brings it back after. A tap on a button that makes no
 // sound of its own gets the soft "Tick".
 #include <array>
+#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -47,6 +49,9 @@ public:
 
     void playMusic(std::string_view name);
     void playSFX(std::string_view name);
+    // As playSFX, but left out while `layers` plays of that name still ring: a crowd lands dozens of blows
+    // a second on the same clips, and past a few layers they add only mixing (and clipping at the limiter).
+    void playSFXLayered(std::string_view name, int layers);
     // A source of its own under `parent` (a root object when null); a looping item stops after `time` s.
     void playLoopSFX(std::string_view name, float time, Transform* parent);
     // A positioned source at `position` under `parent`; plays at most once per MinTimeBetweenCall.
@@ -104,6 +109,8 @@ private:
         double until;  // real seconds
     };
     std::vector<Duck> ducks;
+    // Per name of playSFXLayered: when each play still ringing ends (real seconds).
+    std::map<std::string, std::vector<double>, std::less<>> ringing;
     float duckLevel = 1.0f;
     std::vector<std::pair<Ref<AudioSource>, float>> liveEffects;
     ClipRef pendingMusic;  // waits for the music bus to reach silence

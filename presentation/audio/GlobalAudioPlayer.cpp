@@ -75,7 +75,7 @@ const char* GlobalAudioPlayer::HitSoundName(HitWeight weight) {
 }
 
 void GlobalAudioPlayer::PlayHit(HitWeight weight) {
-    PlaySFX(HitSoundName(weight));
+    if (AudioPlayer* p = audioPlayer.get()) p->playSFXLayered(HitSoundName(weight), kHitLayers);
 }
 
 void GlobalAudioPlayer::ChangeVolumeMusic(float value) {

@@ -28,7 +28,9 @@ public:
     static void PlayMusic(std::string_view name);
     // The impact of a blow: "Punch", "PunchPower" or "KnockDown".
     static const char* HitSoundName(HitWeight weight);
+    // At most kHitLayers blows of one weight ring at once; a further one is left out.
     static void PlayHit(HitWeight weight);
+    static constexpr int kHitLayers = 4;
     // Sets the music source's volume, except while the music is muted (volume 0 now).
     static void ChangeVolumeMusic(float value);
     // Back to the player's own music setting after a moment turned it down.

@@ -144,6 +144,30 @@ TEST_F(AudioPlayerTest, EffectPlaysOneClipOfEachOfItsItemsAtItsOwnVolume) {
     EXPECT_NE(layers[0]->volume, layers[1]->volume) << "the case that shows it";
 }
 
+TEST_F(AudioPlayerTest, ACrowdsBlowsRingAtMostFourOfAWeightAtOnceAndOneMoreOnceTheyEnd) {
+    const size_t perBlow = Items("Punch").size();
+    ASSERT_GE(perBlow, 1u);
+    float longest = 0.0f;
+    for (const AudioItem* item : Items("Punch"))
+        for (const ClipRef& clip : item->clip)
+            longest = std::max(longest, clip->length());
+    for (int blow = 0; blow < 10; ++blow)
+        GlobalAudioPlayer::PlayHit(HitWeight::Light);
+    GlobalAudioPlayer::PlayHit(HitWeight::KnockDown);
+    std::vector<std::string> clips = Clips(PlayedNextFrame());
+    const size_t knockDown = Items("KnockDown").size();
+    EXPECT_EQ(clips.size(), GlobalAudioPlayer::kHitLayers * perBlow + knockDown)
+        << "four light blows, and the knock-down is a weight of its own";
+    GlobalAudioPlayer::PlayHit(HitWeight::Light);
+    EXPECT_TRUE(PlayedNextFrame().empty()) << "still four ringing";
+    game.Step(longest + 0.1f);
+    GlobalAudioPlayer::PlayHit(HitWeight::Light);
+    EXPECT_EQ(PlayedNextFrame().size(), perBlow) << "rings once the others ended";
+    GlobalAudioPlayer::PlaySFX("Punch");
+    GlobalAudioPlayer::PlaySFX("Punch");
+    EXPECT_EQ(PlayedNextFrame().size(), 2 * perBlow) << "other plays of the name are not counted";
+}
+
 TEST_F(AudioPlayerTest, AnEffectNameWithTwoItemsPlaysBoth) {
     ASSERT_EQ(Items("Hey").size(), 1u);
     player->AudioList.push_back({.name = "Hey", .clip = {player->FindItem("Win")->clip.front()}});
