@@ -128,8 +128,8 @@ ImU32 ToU32(Color c) {
 struct GLRenderBackend::Impl {
     Window& window;
     ImGuiContext* imgui = nullptr;
-    // 0 unlit; toon: 1 + 3 * dissolve + shadows (0 none, 1 hard, 2 soft).
-    std::array<GLProgram, 7> programs;
+    // Variants of the world shader by their key (see VariantKey), compiled when first used.
+    std::array<GLProgram, 64> programs;
     GLProgram* current = nullptr;
     uint64_t cameraStamp = 0;
     int shadowVariant = 0;
@@ -164,6 +164,9 @@ struct GLRenderBackend::Impl {
     std::unordered_set<const Renderer*> hiddenTexts;
     int fbW = 0, fbH = 0;
     bool drewFrame = false;
+    bool framePendingClear =
+        false;  // the frame's clear, done with the first camera's or before the interface
+    float frameClear[3] = {0, 0, 0};
     std::vector<GLVertex> scratch;
     TexturePtr particleTexture;
 
@@ -177,8 +180,36 @@ struct GLRenderBackend::Impl {
         return loc;
     }
 
-    void UseVariant(int variant) {
-        GLProgram& p = programs[static_cast<size_t>(variant)];
+    // Bits: 1 unlit, 2 dissolve, 4 and 8 the shadows (0 none, 1 hard, 2 soft), 16 rim, 32 glow.
+    static int VariantKey(bool unlit, bool dissolve, int shadows, bool rim, bool glow) {
+        if (unlit) return 1;
+        return (dissolve ? 2 : 0) | shadows << 2 | (rim ? 16 : 0) | (glow ? 32 : 0);
+    }
+
+    GLuint CompileVariant(int key) {
+        auto flag = [&](const char* name, int value) {
+            return "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+        };
+        std::string defines = "#version 330 core\n" + flag("UNLIT", key & 1) +
+                              flag("DISSOLVE", (key & 2) >> 1) + flag("SHADOWS", (key >> 2) & 3) +
+                              flag("RIM", (key & 16) >> 4) + flag("GLOW", (key & 32) >> 5);
+        GLuint vs = Compile(GL_VERTEX_SHADER, (defines + GLShaders::kVertex).c_str());
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, (defines + GLShaders::kFragment).c_str());
+        GLuint id = glCreateProgram();
+        glAttachShader(id, vs);
+        glAttachShader(id, fs);
+        glLinkProgram(id);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) Log::Error("[render] the world shader (variant {}) does not link", key);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return id;
+    }
+
+    void UseVariant(int key) {
+        GLProgram& p = programs[static_cast<size_t>(key)];
+        if (!p.id) p.id = CompileVariant(key);
         if (current != &p) {
             glUseProgram(p.id);
             current = &p;
@@ -202,24 +233,6 @@ struct GLRenderBackend::Impl {
 
     void Init() {
         window.MakeCurrent();
-        GLuint vs = Compile(GL_VERTEX_SHADER, GLShaders::kVertex);
-        for (int v = 0; v < static_cast<int>(programs.size()); ++v) {
-            int unlit = v == 0, dissolve = v >= 4, shadowKind = v == 0 ? 0 : (v - 1) % 3;
-            std::string src = "#version 330 core\n#define UNLIT " + std::to_string(unlit) +
-                              "\n#define DISSOLVE " + std::to_string(dissolve) + "\n#define SHADOWS " +
-                              std::to_string(shadowKind) + "\n" + GLShaders::kFragment;
-            GLuint fs = Compile(GL_FRAGMENT_SHADER, src.c_str());
-            GLuint id = glCreateProgram();
-            glAttachShader(id, vs);
-            glAttachShader(id, fs);
-            glLinkProgram(id);
-            GLint ok = 0;
-            glGetProgramiv(id, GL_LINK_STATUS, &ok);
-            if (!ok) Log::Error("[render] the world shader (variant {}) does not link", v);
-            glDeleteShader(fs);
-            programs[static_cast<size_t>(v)].id = id;
-        }
-        glDeleteShader(vs);
         GLuint svs = Compile(GL_VERTEX_SHADER, GLShaders::kShadowVertex);
         GLuint sfs = Compile(GL_FRAGMENT_SHADER, GLShaders::kShadowFragment);
         shadowProgram = glCreateProgram();
@@ -460,9 +473,18 @@ struct GLRenderBackend::Impl {
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
-        UseVariant(mat.shader != ShaderKind::Toon ? 0 : 1 + (dissolve ? 3 : 0) + shadowVariant);
+        auto colorOf = [&](const char* n, Color fallback) {
+            return mat.HasProperty(n) ? mat.GetColor(n) : fallback;
+        };
+        auto numberOf = [&](const char* n, float fallback) {
+            return mat.HasProperty(n) ? mat.GetFloat(n) : fallback;
+        };
+        bool rim = colorOf("_RimColor", Color::clear()).a > 0.0f;
+        bool glow = colorOf("_IridescenceColor", Color::clear()).a > 0.0f &&
+                    numberOf("_IridescenceSize", 5.0f) < 5.0f;
+        UseVariant(VariantKey(mat.shader != ShaderKind::Toon, dissolve, shadowVariant, rim, glow));
         auto color = [&](const char* n, Color fallback) {
-            Color c = mat.HasProperty(n) ? mat.GetColor(n) : fallback;
+            Color c = colorOf(n, fallback);
             glUniform4f(U(n), c.r, c.g, c.b, c.a);
         };
         auto number = [&](const char* n, float fallback) {
@@ -741,13 +763,18 @@ struct GLRenderBackend::Impl {
         StillShadow* still = nullptr;
         bool shadows = DrawShadowMap(cam, rs, sun, lightViewProj, still);
         glViewport(0, 0, fbW, fbH);
+        // The frame's own clear is folded into the first camera's: the software renderer would otherwise
+        // carry out a clear of the whole picture that the camera's clear covers again.
+        GLbitfield clear = 0;
+        Color fill{frameClear[0], frameClear[1], frameClear[2], 1};
+        if (framePendingClear) clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
-            Color b = cam.backgroundColor;
-            glClearColor(b.r, b.g, b.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+            fill = cam.backgroundColor;
         } else if (cam.clearFlags == Camera::ClearFlags::Depth) {
-            glClear(GL_DEPTH_BUFFER_BIT);
+            clear |= GL_DEPTH_BUFFER_BIT;
         }
+        ClearFrame(clear, fill);
         Matrix4x4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
         Vector3 eye = cam.transform()->position();
         cameraUniforms.viewProj = vp;
@@ -803,6 +830,19 @@ struct GLRenderBackend::Impl {
         glBindVertexArray(0);
     }
 
+    // The frame's clear still pending is done along with these bits.
+    void ClearFrame(GLbitfield bits, Color fill) {
+        if (framePendingClear) bits |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+        framePendingClear = false;
+        if (!bits) return;
+        glClearColor(fill.r, fill.g, fill.b, 1);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glDisable(GL_SCISSOR_TEST);
+        glClear(bits);
+    }
+
     void DrawWorldTexts(World& world, RenderSystem& rs, ImDrawList& list) {
         Camera* cam = Camera::MainOf(world);
         if (!cam) return;
@@ -850,9 +890,8 @@ struct GLRenderBackend::Impl {
         EnsureFramebuffer(w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, w, h);
-        glClearColor(rs.clearColor[0], rs.clearColor[1], rs.clearColor[2], 1);
-        glStencilMask(0xFF);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        framePendingClear = true;
+        std::copy_n(rs.clearColor, 3, frameClear);
         std::vector<Camera*> cams;
         for (Camera* c : rs.cameras())
             if (c->isActiveAndEnabled()) cams.push_back(c);
@@ -874,7 +913,9 @@ struct GLRenderBackend::Impl {
             world.Guard(nullptr, "interface", [&] { overlay->BuildOverlay(world, *list, w, h); });
         ImGui::Render();
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glClear(GL_STENCIL_BUFFER_BIT);
+        glViewport(0, 0, w, h);
+        // The stencil (the interface's masks) was cleared with the frame; cameras leave it alone.
+        ClearFrame(0, {frameClear[0], frameClear[1], frameClear[2], 1});
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -970,7 +1011,7 @@ struct GLRenderBackend::Impl {
             glDeleteRenderbuffers(1, &depthRb);
         }
         for (GLProgram& p : programs)
-            glDeleteProgram(p.id);
+            if (p.id) glDeleteProgram(p.id);
         glDeleteProgram(shadowProgram);
         if (shadowFbo) {
             glDeleteFramebuffers(1, &shadowFbo);

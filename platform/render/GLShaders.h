@@ -2,7 +2,9 @@
 // Sources of the world shaders: toon (lit, rim, glow, dissolve) or unlit.
 namespace GLShaders {
 
-inline constexpr const char* kVertex = R"(#version 330 core
+// Both shadow maps are orthographic along the light, so a point's place in them is an affine function of
+// the world position: worked out per vertex and interpolated, exactly, instead of per pixel.
+inline constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -10,13 +12,21 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+uniform mat4 uLightViewProj;  // moving casters, around the camera
+uniform mat4 uStillViewProj;  // still casters, cached
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLocal;
+out vec3 vMovingCoord;
+out vec3 vStillCoord;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+#if SHADOWS != 0
+    vMovingCoord = (uLightViewProj * w).xyz * 0.5 + 0.5;
+    vStillCoord = (uStillViewProj * w).xyz * 0.5 + 0.5;
+#endif
     vWorld = w.xyz;
     vLocal = aPos;
     vNormal = uNormalMatrix * aNormal;
@@ -26,14 +36,17 @@ void main() {
 }
 )";
 
-// Compiled once per variant with UNLIT, DISSOLVE and SHADOWS (0 none, 1 one tap, 2 a 3x3 filter) defined in
-// front: the software renderer runs every branch of a shader, so what a draw does not need is left out.
+// Compiled once per variant with UNLIT, DISSOLVE, SHADOWS (0 none, 1 one tap, 2 a 3x3 filter), RIM and GLOW
+// defined in front: the software renderer runs every branch of a shader, so what a draw does not need is
+// left out.
 inline constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLocal;
+in vec3 vMovingCoord;
+in vec3 vStillCoord;
 out vec4 fragColor;
 uniform int uHasTex;
 uniform sampler2D _MainTex;
@@ -49,18 +62,14 @@ uniform vec3 uLightDir;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform mat4 uLightViewProj;      // moving casters, around the camera
-uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uShadowMap;  // moving casters
 uniform float uMovingDepthRange;
-uniform mat4 uStillViewProj;      // still casters, cached
-uniform sampler2DShadow uStillMap;
+uniform sampler2DShadow uStillMap;  // still casters
 uniform float uStillDepthRange;
 
 #if SHADOWS != 0
 // 1 lit .. 0 in shadow in one map; the bias is in world units so both maps agree.
-float Tap(sampler2DShadow map, mat4 viewProj, float depthRange, vec3 worldPos, float biasUnits) {
-    vec4 p = viewProj * vec4(worldPos, 1.0);
-    vec3 c = p.xyz / p.w * 0.5 + 0.5;
+float Tap(sampler2DShadow map, vec3 c, float depthRange, float biasUnits) {
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float bias = biasUnits / depthRange;
 #if SHADOWS == 1
@@ -76,13 +85,13 @@ float Tap(sampler2DShadow map, mat4 viewProj, float depthRange, vec3 worldPos, f
 }
 #endif
 
-float ShadowFactor(vec3 worldPos, vec3 n, vec3 l) {
+float ShadowFactor(vec3 n, vec3 l) {
 #if SHADOWS == 0
     return 1.0;
 #else
     float biasUnits = max(20.0 * (1.0 - dot(n, l)), 6.0);
-    return min(Tap(uShadowMap, uLightViewProj, uMovingDepthRange, worldPos, biasUnits),
-               Tap(uStillMap, uStillViewProj, uStillDepthRange, worldPos, biasUnits));
+    return min(Tap(uShadowMap, vMovingCoord, uMovingDepthRange, biasUnits),
+               Tap(uStillMap, vStillCoord, uStillDepthRange, biasUnits));
 #endif
 }
 
@@ -121,20 +130,26 @@ void main() {
     vec3 N = normalize(vNormal);
     if (!gl_FrontFacing) N = -N;
     vec3 L = normalize(-uLightDir);
-    vec3 V = normalize(uEye - vWorld);
     float ndl = dot(N, L);
-    float lit = smoothstep(-0.02, 0.08, ndl) * mix(1.0, ShadowFactor(vWorld, N, L), 0.85);
+    float lit = smoothstep(-0.02, 0.08, ndl) * mix(1.0, ShadowFactor(N, L), 0.85);
     vec3 shade = mix(_ShadeColor.rgb, vec3(1.0), lit);
     vec3 col = base.rgb * shade * uLightColor + base.rgb * uAmbient;
+#if RIM || GLOW
+    vec3 V = normalize(uEye - vWorld);
     float fres = 1.0 - clamp(dot(N, V), 0.0, 1.0);
     float logFres = log2(max(fres, 1e-6));  // both powers of fres from one logarithm
+#endif
+#if RIM
     // Rim light on the lit side; a larger size is a thinner rim.
     float rim = smoothstep(0.55, 0.75, exp2(max(_RimSize, 0.05) * logFres)) * _RimColor.a * (0.4 + 0.6 * lit);
     col += _RimColor.rgb * rim;
+#endif
+#if GLOW
     // Glow: the colour spreads in from the silhouette as its size falls from 5 (none) to 0 (widest).
     float strength = clamp((5.0 - _IridescenceSize) / 5.0, 0.0, 1.0);
     float glow = strength * exp2((0.35 + _IridescenceSize * 0.6) * logFres) * _IridescenceColor.a;
     col = mix(col, _IridescenceColor.rgb, clamp(glow * 1.6, 0.0, 1.0));
+#endif
     fragColor = vec4(col + edge, base.a);
 #endif
 }

@@ -266,4 +266,30 @@ TEST(Snapshot, APillarOutOfViewStillThrowsItsShadowIntoIt) {
     EXPECT_LT(shadowed, open * 0.8f) << "shadowed " << shadowed << ", open floor " << open;
 }
 
+// With no camera (a loading screen is only interface) the frame is still cleared to the frame's colour, and
+// the interface's masks still work on a clean stencil.
+TEST(Snapshot, AFrameWithoutACameraIsClearedToTheFrameColour) {
+    World world;
+    world.MakeCurrent();
+    RenderSystem::Of(world)->clearColor[0] = 0.0f;
+    RenderSystem::Of(world)->clearColor[1] = 0.5f;
+    RenderSystem::Of(world)->clearColor[2] = 0.0f;
+    Canvas* canvas = UIFactory::CreateCanvas(world, "Canvas");
+    Image* hole =
+        UIFactory::CreateImage("Hole", canvas->rectTransform(), "White", Color::white(), {400, 400});
+    hole->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    UIFactory::CreateImage("Inside", hole->rectTransform(), "White", Color::red(), {1000, 1000});
+
+    std::filesystem::path out = std::filesystem::temp_directory_path() / "brawnix-render-no-camera.png";
+    if (!RenderWorldToPng(world, out, 540, 960)) GTEST_SKIP() << "no display or OpenGL 3.3 context here";
+    Picture pic = Load(out);
+    ASSERT_EQ(pic.w, 540);
+    Color corner = pic.At(10, 10);
+    EXPECT_NEAR(corner.g, 0.5f, 0.02f);
+    EXPECT_LT(corner.r + corner.b, 0.02f);
+    Color middle = pic.At(270, 480);
+    EXPECT_GT(middle.r, 0.9f) << "the masked image shows inside its mask";
+    EXPECT_LT(middle.g, 0.1f);
+}
+
 }  // namespace
