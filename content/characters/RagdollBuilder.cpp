@@ -1,6 +1,7 @@
 #include "content/characters/RagdollBuilder.h"
 
 #include <string>
+#include <vector>
 
 #include "combat/ToggleRagdoll.h"
 #include "combat/skins/CharacterSkinManager.h"
@@ -130,29 +131,29 @@ const Part kParts[] = {
      5},
 };
 
-void AddCollider(GameObject& bone, const Part& part) {
+Collider* AddCollider(GameObject& bone, const Part& part) {
     switch (part.shape) {
         case Shape::Box: {
             auto* box = bone.AddComponent<BoxCollider>();
             box->center = part.center;
             box->size = part.size;
-            break;
+            return box;
         }
         case Shape::Sphere: {
             auto* sphere = bone.AddComponent<SphereCollider>();
             sphere->center = part.center;
             sphere->radius = part.size.x;
-            break;
+            return sphere;
         }
-        case Shape::Capsule: {
-            auto* capsule = bone.AddComponent<CapsuleCollider>();
-            capsule->center = part.center;
-            capsule->radius = part.size.x;
-            capsule->height = part.size.y;
-            capsule->direction = static_cast<int>(part.size.z);
+        case Shape::Capsule:
             break;
-        }
     }
+    auto* capsule = bone.AddComponent<CapsuleCollider>();
+    capsule->center = part.center;
+    capsule->radius = part.size.x;
+    capsule->height = part.size.y;
+    capsule->direction = static_cast<int>(part.size.z);
+    return capsule;
 }
 }  // namespace
 
@@ -162,6 +163,7 @@ ToggleRagdoll* Build(Skeleton& skeleton, CharacterSkinManager& skin) {
     auto* ragdoll = model->AddComponent<ToggleRagdoll>();
     skin.toggleRagdoll = ragdoll;
     ragdoll->followPos = hips;
+    std::vector<Collider*> bones;
     for (const Part& part : kParts) {
         Transform* bone = skeleton.FindBone(part.bone);
         if (!bone) {
@@ -169,7 +171,7 @@ ToggleRagdoll* Build(Skeleton& skeleton, CharacterSkinManager& skin) {
                        model->name(), part.bone);
             continue;
         }
-        AddCollider(*bone->gameObject(), part);
+        bones.push_back(AddCollider(*bone->gameObject(), part));
         auto* body = bone->gameObject()->AddComponent<Rigidbody>();
         body->mass = part.mass;
         body->drag = 0.05f;
@@ -195,6 +197,11 @@ ToggleRagdoll* Build(Skeleton& skeleton, CharacterSkinManager& skin) {
         joint->swing1Limit = part.swing1;
         joint->swing2Limit = part.swing2;
     }
+    // The bones do not collide with each other: the joints' limits keep the limbs in a body's range, and
+    // the pairs a lying body's overlapping bones make would cost the narrow phase every step.
+    for (size_t i = 0; i < bones.size(); ++i)
+        for (size_t k = i + 1; k < bones.size(); ++k)
+            bones[i]->IgnoreCollision(bones[k]);
     // The skin hangs below the hips: hiding them hides the body. Skinning follows the bones wherever
     // the meshes' own objects are.
     if (hips) {

@@ -60,6 +60,7 @@ void CharacterController::GetWorldTriangles(std::vector<Vector3>& vertices, std:
 bool CharacterController::Blocks(const Collider* other) const {
     if (!other || other == this || !other->registered || other->proxy.trigger) return false;
     if (!system->LayersCollide(layer(), other->layer())) return false;
+    if (IgnoresCollisionWith(other)) return false;
     return !other->transform()->IsChildOf(transform());
 }
 

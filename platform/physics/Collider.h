@@ -33,6 +33,11 @@ public:
     // The body this collider moves with, if any.
     Rigidbody* attachedRigidbody() const;
 
+    // Contacts and controller moves between this collider and `other` on or off, whatever the layers
+    // say. Kept while both exist, through being disabled and enabled again.
+    void IgnoreCollision(Collider* other, bool ignore = true);
+    bool IgnoresCollisionWith(const Collider* other) const;
+
     // The collider's surface in world space, appended to the arrays (indices point into `vertices`).
     // Cross(b - a, c - a) of each triangle points out of the solid. Curved shapes are approximated.
     virtual void GetWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const = 0;
@@ -75,5 +80,6 @@ private:
     Vector3 syncedCenter{};
     bool syncedTrigger = false;
     int syncedLayer = 0;
-    uint64_t serial = 0;  // registration order; orders query results and trigger events
+    uint64_t serial = 0;             // registration order; orders query results and trigger events
+    std::vector<Collider*> ignored;  // both sides list each other
 };

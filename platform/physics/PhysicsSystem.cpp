@@ -54,6 +54,29 @@ bool PoseUsable(const Component* owner, Vector3 p, Quaternion q, bool& reported)
     return false;
 }
 
+// Every collider on one side ignores every collider on the other (Collider::IgnoreCollision).
+template <class Visit>
+void ForColliders(const PhysicsProxy& p, Visit visit) {
+    if (p.isBody) {
+        if (p.body)
+            for (const Collider* c : p.body->colliders())
+                visit(c);
+    } else if (p.collider) {
+        visit(p.collider);
+    }
+}
+
+bool PairIgnored(const PhysicsProxy& a, const PhysicsProxy& b) {
+    bool any = false, all = true;
+    ForColliders(a, [&](const Collider* ca) {
+        ForColliders(b, [&](const Collider* cb) {
+            any = true;
+            if (!ca->IgnoresCollisionWith(cb)) all = false;
+        });
+    });
+    return any && all;
+}
+
 }  // namespace
 
 struct PhysicsSystem::Impl {
@@ -172,7 +195,20 @@ bool PhysicsSystem::PairWanted(const PhysicsProxy& a, const PhysicsProxy& b) con
     // A controller does not push the bodies of its own character (ragdoll bones, body parts).
     if (a.controller && b.transform && b.transform->IsChildOf(a.transform)) return false;
     if (b.controller && a.transform && a.transform->IsChildOf(b.transform)) return false;
-    return true;
+    return !PairIgnored(a, b);
+}
+
+void PhysicsSystem::DropPair(Collider* a, Collider* b) {
+    auto handle = [](Collider* c) -> btBroadphaseProxy* {
+        if (c->object && c->object->getBroadphaseHandle()) return c->object->getBroadphaseHandle();
+        if (c->body && c->body->rb && c->body->inWorld) return c->body->rb->getBroadphaseHandle();
+        return nullptr;
+    };
+    btBroadphaseProxy* ha = handle(a);
+    btBroadphaseProxy* hb = handle(b);
+    if (!ha || !hb || ha == hb) return;
+    if (impl->world.getPairCache()->findPair(ha, hb))
+        impl->world.getPairCache()->removeOverlappingPair(ha, hb, &impl->dispatcher);
 }
 
 // ---- Registration ----

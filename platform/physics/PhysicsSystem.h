@@ -113,6 +113,8 @@ public:
     void AddJoint(Joint* j);
     void RemoveJoint(Joint* j);
     bool PairWanted(const PhysicsProxy& a, const PhysicsProxy& b) const;
+    // Removes the broadphase pair of the two colliders' Bullet objects, if they have one.
+    void DropPair(Collider* a, Collider* b);
     // What the module knows of a Bullet object (null for objects it did not add).
     static const PhysicsProxy* ProxyOf(const btCollisionObject* object);
     // The collider behind a Bullet object (childIndex: the compound child, for bodies).

@@ -126,6 +126,26 @@ TEST_F(CombatCore, AHundredAtAHundredKillsThrowsTheRagdollRewardsTheKillerAndThe
     EXPECT_EQ(bar->hpText->text, "100/100");
 }
 
+TEST_F(CombatCore, AKnockedDownBodyLandsAndLiesStillOnTheGroundBeforeItStandsUp) {
+    Mode(CurrentMiniGame::IO);
+    SetHp(dummy, 100, 100);
+    const float ground = dummy->transform()->position().y;
+    Combat(dummy).TakeDamage(10, Push(other, dummy), other, true);
+    ASSERT_TRUE(Ragdoll(dummy)->isOn);
+    Run(1.8f);  // the stand-up waits 2 s
+    ASSERT_TRUE(Ragdoll(dummy)->isOn);
+    int bones = 0;
+    for (const Ref<Rigidbody>& rb : Ragdoll(dummy)->allRb) {
+        if (!rb || rb.get() == Ragdoll(dummy)->_rigidbody) continue;
+        ++bones;
+        const float height = rb->transform()->position().y - ground;
+        EXPECT_GT(height, -5.0f) << rb->name() << " sank into the ground";
+        EXPECT_LT(height, 45.0f) << rb->name() << " is not lying on the ground";
+        EXPECT_LT(rb->velocity().magnitude(), 80.0f) << rb->name() << " is still moving";
+    }
+    EXPECT_EQ(bones, 11);
+}
+
 TEST_F(CombatCore, AKnockedDownFighterShrugsOffBlowsButTheDeathZoneKillsItAndCreditsItsLastAttacker) {
     Mode(CurrentMiniGame::IO);
     SetHp(dummy, 100, 100);

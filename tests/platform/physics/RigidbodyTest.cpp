@@ -186,4 +186,56 @@ TEST_F(RigidbodyTest, RagdollSwitchesOnAndOffKeepingItsJoints) {
     EXPECT_NEAR(head->position().x, 2.0f, 1e-4f);
 }
 
+TEST_F(RigidbodyTest, CollidersThatIgnoreEachOtherPassThroughAndOthersStillCollide) {
+    // A box dropped on a resting box: it lands on it, unless the two ignore each other.
+    struct Case {
+        const char* name;
+        bool ignore;
+        bool toggled;    // the dropped box disabled and enabled again after the ignore was set
+        bool forgotten;  // ignored and then allowed again
+        bool landsOnTop;
+    };
+    const Case cases[] = {
+        {"colliding", false, false, false, true},
+        {"ignoring", true, false, false, false},
+        {"ignoring through a disable", true, true, false, false},
+        {"allowed again", true, false, true, true},
+    };
+    float x = -15.0f;
+    for (const Case& c : cases) {
+        x += 6.0f;
+        Rigidbody* base = Part("Base", {x, 0.5f, 0}, {1, 1, 1}, 5);
+        Rigidbody* drop = Part("Drop", {x, 3.0f, 0}, {0.5f, 0.5f, 0.5f}, 1);
+        Collider* baseBox = base->GetComponent<Collider>();
+        Collider* dropBox = drop->GetComponent<Collider>();
+        Step();
+        if (c.ignore) dropBox->IgnoreCollision(baseBox);
+        if (c.forgotten) dropBox->IgnoreCollision(baseBox, false);
+        if (c.toggled) {
+            dropBox->SetEnabled(false);
+            Step();
+            dropBox->SetEnabled(true);
+        }
+        EXPECT_EQ(dropBox->IgnoresCollisionWith(baseBox), c.ignore && !c.forgotten) << c.name;
+        EXPECT_EQ(baseBox->IgnoresCollisionWith(dropBox), c.ignore && !c.forgotten) << c.name;
+        Step(120);
+        const float y = drop->transform()->position().y;
+        if (c.landsOnTop)
+            EXPECT_NEAR(y, 1.25f, 0.05f) << c.name;
+        else
+            EXPECT_NEAR(y, 0.25f, 0.05f) << c.name << ": it should rest on the floor inside the base";
+    }
+    // A destroyed partner leaves nothing behind on the other side.
+    Rigidbody* a = Part("A", {20, 0.5f, 0}, {1, 1, 1}, 1);
+    Rigidbody* b = Part("B", {20, 2.5f, 0}, {1, 1, 1}, 1);
+    Collider* kept = a->GetComponent<Collider>();
+    kept->IgnoreCollision(b->GetComponent<Collider>());
+    world.Destroy(b->gameObject());
+    Step();
+    Rigidbody* c = Part("C", {20, 2.5f, 0}, {1, 1, 1}, 1);
+    EXPECT_FALSE(kept->IgnoresCollisionWith(c->GetComponent<Collider>()));
+    Step(120);
+    EXPECT_NEAR(c->transform()->position().y, 1.5f, 0.05f);
+}
+
 }  // namespace
