@@ -12,7 +12,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: brawnix-gym [--data-dir DIR] [--tables DIR] [--window WxH] [--seed N] [--headless]\n"
-           "                   [--frames N] [--screenshot FILE] [--start WHAT] [--demo]\n";
+           "                   [--frames N] [--draw-every N] [--screenshot FILE] [--start WHAT] [--demo]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -50,6 +50,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, cl.frames) || cl.frames < 0) {
                 error = "--frames wants a whole number of at least 0, got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--draw-every") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, cl.drawEvery) || cl.drawEvery < 1) {
+                error = "--draw-every wants a whole number of at least 1, got '" + v + "'";
                 return std::nullopt;
             }
         } else if (a == "--window") {

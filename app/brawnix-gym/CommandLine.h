@@ -14,6 +14,10 @@ struct CommandLine {
     uint64_t seed = 0;  // 0: a fresh seed from the clock
     bool headless = false;
     int frames = -1;  // -1: run until closed
+    // With --frames in a window: one frame in this many is drawn, and the last two (the screenshot's frame
+    // knows from the one before which texts are hidden). Scripted runs spend nearly all their time drawing
+    // frames nobody sees.
+    int drawEvery = 1;
     std::filesystem::path screenshot;
     std::string start;  // a registered start situation entered after the loading screen ("io:0")
     bool demo = false;  // the renderer and interface demo instead of the game

@@ -87,7 +87,8 @@ int RunWindow(GameHost& host, const CommandLine& cl, Window& window) {
         ++frame;
         const bool lastFrame = cl.frames >= 0 && frame >= cl.frames;
         if (lastFrame && !cl.screenshot.empty()) render->RequestScreenshot(cl.screenshot);
-        world.Render();
+        const bool drawn = cl.frames < 0 || (frame - 1) % cl.drawEvery == 0 || frame + 1 >= cl.frames;
+        if (drawn) world.Render();
         if (lastFrame) break;
     }
     return 0;

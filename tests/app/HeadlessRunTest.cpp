@@ -71,7 +71,8 @@ TEST(HeadlessRun, TwelveSecondsOnAFreshFolderSaveTheDayAndThePlayedSeconds) {
 }
 
 TEST(HeadlessRun, BadFlagsAreRefusedWithUsage) {
-    for (const char* args : {"--frames", "--frames -3", "--window 10x10", "--seed abc", "--bogus"})
+    for (const char* args : {"--frames", "--frames -3", "--window 10x10", "--seed abc", "--draw-every 0",
+                             "--draw-every", "--bogus"})
         EXPECT_EQ(RunGame(args), 2) << args;
     EXPECT_EQ(RunGame("--help"), 0);
 }
