@@ -1,11 +1,14 @@
 #include "combat/input/JoystickHandle.h"
 
+#include <initializer_list>
+
 #include "combat/input/PlayerInputSystem.h"
 #include "core/GameManager.h"
 #include "core/UIController.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/OnScreenButton.h"
 #include "platform/input/OnScreenStick.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
@@ -26,6 +29,20 @@ const Hook<void(UIController&)>::Registration linkStick(UIController::OnStart(),
 const Hook<void(UIController&)>::Registration hideStick(UIController::OnZoom(), &HideStickWhileZoomed);
 }  // namespace
 
+namespace {
+// A panel up over the hub: the hero cannot walk there, and the panels with a live view in a hole of their
+// shade would show the hint through it.
+bool PanelUp() {
+    const UIController* ui = UIController::i;
+    if (!ui) return false;
+    for (const GameObject* panel :
+         {ui->uIEnterIO, ui->uIEnterBattleRoyale, ui->uIEnterSlap, ui->uIEnterBoss, ui->uiShop,
+          ui->uiSettings, ui->uIEnterVipZone, ui->uIEndVipZone, ui->changeInfoUi})
+        if (panel && panel->activeInHierarchy()) return true;
+    return false;
+}
+}  // namespace
+
 void JoystickHandle::Start() {
     if (joyStick && !joystickBtn) joystickBtn = joyStick->GetComponent<CanvasGroup>();
     SetVisible(false);
@@ -43,7 +60,7 @@ void JoystickHandle::Update() {
         timeTouch = Time::time();
     if (!tutorialGO) return;
     const bool inHub = !GameManager::i || GameManager::i->currentMiniGame == CurrentMiniGame::None;
-    const bool show = Time::time() - timeTouch > kIdleHintSeconds && inHub;
+    const bool show = Time::time() - timeTouch > kIdleHintSeconds && inHub && !PanelUp();
     if (show && hintText) {
         const InputSystem* devices = InputSystem::Current();
         const InputDeviceKind last = devices ? devices->lastDevice() : InputDeviceKind::None;

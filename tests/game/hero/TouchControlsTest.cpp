@@ -10,6 +10,8 @@
 #include "combat/input/PlayerInputSystem.h"
 #include "content/characters/HeroControls.h"
 #include "core/GameManager.h"
+#include "core/UIController.h"
+#include "modes/slap/UiEnterSlap.h"
 #include "platform/input/OnScreenStick.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
@@ -19,7 +21,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "platform/ui/UISystem.h"
 #include "tests/game/hero/HeroFixture.h"
+#include "tests/harness/GameHarness.h"
 
 namespace {
 
@@ -170,6 +174,29 @@ TEST_F(TouchControls, HoldingARepeatButtonClicksFasterAndFaster) {
     EXPECT_EQ(clicks.size(), repeats + 1) << "the ordinary click on release";
     Run(1.0f);
     EXPECT_EQ(clicks.size(), repeats + 1) << "released: no more repeats";
+}
+
+// The walking hint is for the hub itself: not while an entry panel is up (the slap duel's shows the stage
+// through its middle, where the hint would stand), and back once the panel is closed and the player idles.
+TEST(TouchHint, TheHintStaysAwayWhileAnEntryPanelIsUp) {
+    GameHarness game(12345, "slap:entry");
+    game.Step(6.0f);
+    ASSERT_NE(UIController::i, nullptr);
+    GameObject* panel = UIController::i->uIEnterSlap;
+    ASSERT_TRUE(panel && panel->activeInHierarchy()) << "the situation opens the slap duel's panel";
+    JoystickHandle* stick = UIController::i->control;
+    ASSERT_TRUE(stick && stick->tutorialGO);
+    game.Step(JoystickHandle::kIdleHintSeconds + 2.0f);
+    EXPECT_FALSE(stick->tutorialGO->activeSelf()) << "not over the entry panel";
+
+    UiEnterSlap* entry = panel->GetComponent<UiEnterSlap>();
+    ASSERT_TRUE(entry && entry->closeBtn);
+    UISystem::Of(game.world())->Layout();
+    EventSystem::Of(game.world())->Tap(entry->closeBtn->GetComponent<RectTransform>()->WorldRect().center());
+    game.StepFrames(2);
+    ASSERT_FALSE(panel->activeInHierarchy());
+    game.Step(JoystickHandle::kIdleHintSeconds + 1.0f);
+    EXPECT_TRUE(stick->tutorialGO->activeSelf()) << "idle in the hub again";
 }
 
 }  // namespace
