@@ -106,7 +106,7 @@ void SparringCombat::DealDamage(std::string_view hand) {
         if (GameObject* hand = handPos.get())
             if (EffectManager* effects = EffectManager::i())
                 effects->PlayEffect("Hit", hand->transform()->position());
-        GlobalAudioPlayer::PlaySFX("Punch");
+        GlobalAudioPlayer::PlayHit(HitWeight::Light);
         victim->characterCombatManager->TakeDamage(stats->baseStats.damageTotal,
                                                    victim->transform()->position() - transform()->position(),
                                                    characterManager, false);
