@@ -771,8 +771,10 @@ void Animator::Dispatch() {
 void Animator::ApplyRootMotion() {
     const auto& comps = gameObject()->AllComponents();
     bool receiver = false;
-    for (const auto& c : comps)
-        if (c && c->isActiveAndEnabled() && dynamic_cast<AnimatorMoveReceiver*>(c.get())) receiver = true;
+    // The remembered look-up answers the common case (no receiver at all) without a cast per component.
+    if (GetComponent<AnimatorMoveReceiver>())
+        for (const auto& c : comps)
+            if (c && c->isActiveAndEnabled() && dynamic_cast<AnimatorMoveReceiver*>(c.get())) receiver = true;
     if (receiver) {
         World* w = world();
         for (size_t i = 0; i < comps.size(); ++i) {

@@ -5,9 +5,6 @@
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
-Transform* Component::transform() const {
-    return owner ? owner->transform() : nullptr;
-}
 World* Component::world() const {
     return owner ? owner->world() : nullptr;
 }

@@ -39,7 +39,7 @@ public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return owner; }
-    Transform* transform() const;
+    Transform* transform() const { return ownerTransform; }
     World* world() const;
     const std::string& name() const;
 
@@ -113,6 +113,7 @@ private:
     bool IsInvokingKey(const InvokeKey& key) const;
 
     GameObject* owner = nullptr;
+    Transform* ownerTransform = nullptr;  // the owner's, kept here so the most used look-up is one load
     bool isEnabled = true;
     bool activeAndEnabled = false;
     bool awoken = false;

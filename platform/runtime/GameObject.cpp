@@ -6,6 +6,7 @@
 GameObject::GameObject(World* world, std::string name) : ownerWorld(world), objectName(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->owner = this;
+    t->ownerTransform = t.get();
     t->awoken = true;
     t->started = true;
     transformComponent = t.get();
@@ -34,7 +35,9 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::Attach(std::unique_ptr<Component> c, FrameHookMask hooks) {
     Component* raw = c.get();
     raw->owner = this;
+    raw->ownerTransform = transformComponent;
     components.push_back(std::move(c));
+    lookups.clear();
     ownerWorld->JoinFrameLists(raw, hooks);
     if (isActiveInHierarchy) ActivateComponent(raw);
 }

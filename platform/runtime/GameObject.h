@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -44,11 +45,19 @@ public:
         Attach(std::move(c), FrameHooksOf<T>());
         return raw;
     }
+    // The first component that is a T. Answers, misses too, are remembered until the list changes: the
+    // game asks for the same few types of the same objects every frame.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : lookups)
+            if (l.type == type) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        if (lookups.size() >= kMaxLookups) lookups.clear();
+        lookups.push_back({type, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -79,6 +88,14 @@ private:
     void RefreshActivation();
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
+    // Components were added or removed.
+    void ComponentsChanged() { lookups.clear(); }
+
+    struct Lookup {
+        const std::type_info* type;
+        void* found;  // a T*, already cast
+    };
+    static constexpr size_t kMaxLookups = 16;
 
     World* ownerWorld;
     std::string objectName;
@@ -92,6 +109,7 @@ private:
     size_t worldIndex = 0;
     Transform* transformComponent = nullptr;
     std::vector<std::unique_ptr<Component>> components;
+    mutable std::vector<Lookup> lookups;
 };
 
 #include "platform/runtime/Transform.h"

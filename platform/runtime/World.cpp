@@ -455,6 +455,7 @@ void World::DestroyComponentNow(Component* c) {
         if (list[i].get() == c) {
             deadComponents.push_back(std::move(list[i]));
             list.erase(list.begin() + i);
+            go->ComponentsChanged();
             break;
         }
 }

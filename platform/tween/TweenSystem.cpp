@@ -63,8 +63,10 @@ int TweenSystem::ForTarget(const void* target, F&& action) {
     // Both lists by index: the callbacks that run may add tweens.
     for (auto* list : {&tweens, &added}) {
         for (size_t i = 0; i < list->size(); ++i) {
+            const TweenCore& t = *(*list)[i];
+            if (t.killed || t.parent || t.target != target) continue;
+            // Held: the action's callbacks may add tweens and so move the list's elements.
             std::shared_ptr<TweenCore> tween = (*list)[i];
-            if (tween->killed || tween->parent || tween->target != target) continue;
             ++count;
             try {
                 action(*tween);

@@ -21,10 +21,11 @@ struct Node {
 
 // Composes the locals up the model's parent chain.
 Matrix4x4 ModelWorld(const std::vector<Node>& nodes, int i) {
-    Matrix4x4 m = Matrix4x4::TRS(nodes[i].t->localPosition(), nodes[i].t->localRotation(),
-                                 nodes[i].t->localScale());
+    Matrix4x4 m =
+        Matrix4x4::TRS(nodes[i].t->localPosition(), nodes[i].t->localRotation(), nodes[i].t->localScale());
     for (int p = nodes[i].parent; p >= 0; p = nodes[p].parent)
-        m = Matrix4x4::TRS(nodes[p].t->localPosition(), nodes[p].t->localRotation(), nodes[p].t->localScale()) *
+        m = Matrix4x4::TRS(nodes[p].t->localPosition(), nodes[p].t->localRotation(),
+                           nodes[p].t->localScale()) *
             m;
     return m;
 }
@@ -103,7 +104,8 @@ TEST(Transform, EveryDescendantFollowsAndVersionsTickInAnyOrderOfMovesAndReads) 
             }
             case 6: {
                 const uint64_t v = t->version();
-                ASSERT_EQ(v != nodes[i].lastRead, nodes[i].movedSinceRead) << "node " << i << " at step " << step;
+                ASSERT_EQ(v != nodes[i].lastRead, nodes[i].movedSinceRead)
+                    << "node " << i << " at step " << step;
                 nodes[i].lastRead = v;
                 nodes[i].movedSinceRead = false;
                 break;
