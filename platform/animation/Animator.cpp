@@ -774,7 +774,10 @@ void Animator::ApplyRootMotion() {
     // The remembered look-up answers the common case (no receiver at all) without a cast per component.
     if (GetComponent<AnimatorMoveReceiver>())
         for (const auto& c : comps)
-            if (c && c->isActiveAndEnabled() && dynamic_cast<AnimatorMoveReceiver*>(c.get())) receiver = true;
+            if (c && c->isActiveAndEnabled() && dynamic_cast<AnimatorMoveReceiver*>(c.get())) {
+                receiver = true;
+                break;
+            }
     if (receiver) {
         World* w = world();
         for (size_t i = 0; i < comps.size(); ++i) {
