@@ -770,14 +770,20 @@ void Animator::Dispatch() {
 
 void Animator::ApplyRootMotion() {
     const auto& comps = gameObject()->AllComponents();
+    // The remembered look-up answers the common cases (no receiver, or the first one active) with at most one
+    // cast; only an inactive first receiver needs the scan.
     bool receiver = false;
-    // The remembered look-up answers the common case (no receiver at all) without a cast per component.
-    if (GetComponent<AnimatorMoveReceiver>())
-        for (const auto& c : comps)
-            if (c && c->isActiveAndEnabled() && dynamic_cast<AnimatorMoveReceiver*>(c.get())) {
-                receiver = true;
-                break;
-            }
+    if (AnimatorMoveReceiver* first = GetComponent<AnimatorMoveReceiver>()) {
+        const auto* c = dynamic_cast<const Component*>(first);
+        receiver = c && c->isActiveAndEnabled();
+        if (!receiver)
+            for (const auto& other : comps)
+                if (other && other->isActiveAndEnabled() &&
+                    dynamic_cast<AnimatorMoveReceiver*>(other.get())) {
+                    receiver = true;
+                    break;
+                }
+    }
     if (receiver) {
         World* w = world();
         for (size_t i = 0; i < comps.size(); ++i) {

@@ -30,6 +30,7 @@ World::~World() {
     updates.clear();
     lateUpdates.clear();
     systems.clear();
+    systemLookups.clear();
     currentWorld = previous == this ? nullptr : previous;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/AsyncOperation.h"
@@ -90,13 +92,20 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systems.push_back(std::move(s));
+        systemLookups.clear();
         return ref;
     }
+    // Answers (misses too) are remembered until a system is added: the systems' Of() run on every query.
     template <class T>
     T* GetSystem() const {
+        const std::type_info* type = &typeid(T);
+        for (const auto& [known, answer] : systemLookups)
+            if (known == type) return static_cast<T*>(answer);
+        T* found = nullptr;
         for (auto& s : systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        systemLookups.emplace_back(type, found);
+        return found;
     }
 
     // One frame of `realSeconds` of wall time.
@@ -184,6 +193,7 @@ private:
     RoutineScheduler routines;
     InvokeScheduler invokes;
     std::vector<std::unique_ptr<WorldSystem>> systems;
+    mutable std::vector<std::pair<const std::type_info*, void*>> systemLookups;
     std::vector<std::pair<std::string, std::function<void(World&)>>> scenes;
     std::string activeScene;
     std::unique_ptr<PendingScene> pendingScene;

@@ -73,4 +73,18 @@ TEST(ComponentLookup, MoreTypesAskedOfOneObjectThanItRemembersAllAnswerRight) {
     EXPECT_EQ(go->GetComponent<Component>(), go->transform());
 }
 
+struct Clock : WorldSystem {};
+struct Weather : WorldSystem {};
+
+TEST(SystemLookup, AMissAskedBeforeTheSystemIsAddedIsNotKept) {
+    World world;
+    EXPECT_EQ(world.GetSystem<Clock>(), nullptr);
+    Clock& clock = world.AddSystem<Clock>();
+    EXPECT_EQ(world.GetSystem<Clock>(), &clock);
+    EXPECT_EQ(world.GetSystem<Weather>(), nullptr);
+    Weather& weather = world.AddSystem<Weather>();
+    EXPECT_EQ(world.GetSystem<Weather>(), &weather);
+    EXPECT_EQ(world.GetSystem<WorldSystem>(), &clock) << "the first that is one";
+}
+
 }  // namespace
