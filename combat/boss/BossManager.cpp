@@ -96,6 +96,8 @@ void BossManager::GetStatsEnemy() {
     BaseStats stats = DataController::i->CheckAttribue(bossStatsManager->attribute, 0);
     stats.damageBase = stats.damageTotal = 2.0 * stats.damageBase;
     stats.hpBase = stats.hpMax = stats.hpCurrent = 15.0 * stats.damageTotal;
+    if (authoredDamage > 0) stats.damageBase = stats.damageTotal = authoredDamage;
+    if (authoredHp > 0) stats.hpBase = stats.hpMax = stats.hpCurrent = authoredHp;
     bossStatsManager->baseStats = stats;
     bossStatsManager->CheckStats("the lesson tables");
     if (bossStatsManager->testStats.noDamage) bossStatsManager->baseStats.damageTotal = 0;

@@ -33,6 +33,10 @@ public:
     int levelCurrent = 0;
     // The lesson level the stats were read at (all three attributes).
     int level = 0;
+    // Above 0: the hit points and blow the boss fights with instead of its level's (the tutorial's boss);
+    // set before it starts.
+    double authoredHp = 0;
+    double authoredDamage = 0;
 
     // What the boss fight answers (see Hook.h): whether it waits to start, and whether the tutorial keeps
     // its boss passive. Both false while no fight answers.

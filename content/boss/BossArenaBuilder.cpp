@@ -212,10 +212,12 @@ UiEndBoss* BuildResult(RectTransform* canvasRoot) {
 BossController* Build(GameSceneParts& parts) {
     World& world = parts.world;
     auto* boss = world.CreateGameObject("BossController")->AddComponent<BossController>();
-    if (DataController::TablesLoaded())
+    if (DataController::TablesLoaded()) {
         boss->levelBosses = DataController::Tables().levelBosses;
-    else
+        boss->tutorialBoss = DataController::Tables().tutorialBoss;
+    } else {
         Log::Error("[boss] the tables are not loaded; there are no bosses");
+    }
     const int bosses = static_cast<int>(boss->levelBosses.size());
     if (bosses > BossTemplates::kCount)
         Log::Warning("[boss] bosses.json has {} rows; the ones after the {} looks wear them again", bosses,

@@ -158,7 +158,7 @@ GameObject* BuildBossPages(RectTransform* parent) {
             Picture("Arrow", art, "Triangle", kGold, {70, 60}, {120.0f + 60.0f * k, 110.0f + 30.0f * k});
         Picture("Hand", art, "TutorialHand", Color::white(), {120, 170}, {20, -60});
     });
-    Page(overlay, "Page1", "出拳", "站在首领身边别动，就会自动出拳", [](RectTransform* art) {
+    Page(overlay, "Page1", "出拳", "站在首领身边自动出拳，打倒它！", [](RectTransform* art) {
         Picture("Fist", art, "TutorialFist", Color::white(), {300, 300}, {0, 10});
         Words("Pow", art, "砰！", 80, {240, 110}, {190, 150}, Color(1.0f, 0.45f, 0.2f));
     });

@@ -20,6 +20,7 @@
 #include "core/data/SkillData.h"
 #include "core/data/SkinData.h"
 #include "core/data/SlapData.h"
+#include "core/data/TutorialBossStats.h"
 #include "core/data/WeightData.h"
 
 struct AuthoredTables {
@@ -42,6 +43,7 @@ struct AuthoredTables {
     SlapData slap;                                // slap.json (slap duel)
     std::vector<FortuneWheelSectorData> Sectors;  // wheel.json, in the disc's angular order
     std::vector<LevelBoss> levelBosses;           // bosses.json (boss fight)
+    TutorialBossStats tutorialBoss;               // bosses.json: the tutorial fight's boss
     std::string config_time;                      // Config_Time.json as text: the default advert pacing
     Config_Time config_Time;                      // the same, parsed
     Country countries;                            // countries.json (leaderboard profile names)

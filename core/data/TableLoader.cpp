@@ -467,7 +467,7 @@ void LoadWheel(const Source& source, std::vector<FortuneWheelSectorData>& out) {
         throw DataError(file.name, "Sectors", "Probability", "no sector can be won (all weights are 0)");
 }
 
-void LoadBosses(const Source& source, std::vector<LevelBoss>& out) {
+void LoadBosses(const Source& source, std::vector<LevelBoss>& out, TutorialBossStats& tutorial) {
     File file(source, "bosses.json");
     const JsonReader root = file.Root();
     std::vector<JsonReader> rows = root.Rows("levelBosses", kTutorialBoss + 1);
@@ -482,6 +482,10 @@ void LoadBosses(const Source& source, std::vector<LevelBoss>& out) {
         Done(rows[k]);
         out.push_back(boss);
     }
+    const JsonReader first = root.Object("tutorialBoss");
+    tutorial.hpMax = first.Number("hpMax", kPositive);
+    tutorial.damage = first.Number("damage", kPositive);
+    Done(first);
     Done(root);
 }
 
@@ -601,7 +605,7 @@ AuthoredTables LoadAuthoredTables(const std::filesystem::path& folder, const Tab
     LoadSpawnPlan(source, t.logicSpawnBots);
     LoadSlap(source, t.slap);
     LoadWheel(source, t.Sectors);
-    LoadBosses(source, t.levelBosses);
+    LoadBosses(source, t.levelBosses, t.tutorialBoss);
     LoadConfigTime(source, t.config_time, t.config_Time);
     LoadPlayerControl(source, t.playerControl);
     CheckReferences(t);

@@ -144,6 +144,10 @@ void BossController::EnterBoss(CharacterManager* character) {
     if (GameManager::i) GameManager::i->ChangeMiniGame(CurrentMiniGame::Boss);
     if (UIController::i && UIController::i->uIMinigame) UIController::i->uIMinigame->SetActive(true);
     PlaceBoss(bossMapInfo ? bossMapInfo->bossTutorialPos : nullptr);
+    if (BossManager* boss = currentBoss.get()) {
+        boss->authoredHp = tutorialBoss.hpMax;
+        boss->authoredDamage = tutorialBoss.damage;
+    }
     character->Teleport(HeroStart());
     ShowHud(false);
     statusMiniGame = StatusMiniGame::Started;

@@ -6,7 +6,8 @@
 // experience); both five times over after a rewarded advert. There is no revive.
 //
 // The tutorial fights boss 4 of its own: no transition, no booster, no panels; the boss stands at the
-// arena's tutorial place and stays passive while isTutorial is set. The end of that fight (either side
+// arena's tutorial place, fights with tutorialBoss's hit points and blow (a new hero can win it) and stays
+// passive while isTutorial is set. The end of that fight (either side
 // down) is reported through OnTutorialFightOver and the hero goes straight back to the hub.
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/data/Attribute.h"
 #include "core/data/BaseStats.h"
 #include "core/data/LevelBoss.h"
+#include "core/data/TutorialBossStats.h"
 #include "modes/common/ArenaController.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Template.h"
@@ -35,6 +37,7 @@ public:
     std::vector<Template> bossTemplates;   // by boss id
     std::vector<Template> bossRenterText;  // the entry panel's preview model of each boss
     std::vector<LevelBoss> levelBosses;    // by boss id
+    TutorialBossStats tutorialBoss;        // the tutorial fight's boss fights with these
     GameObject* renderTexture = nullptr;   // the entry panel's live view of the preview model
     Transform* bossRenderPosition = nullptr;
     UiEnterBoss* uiEnterBoss = nullptr;

@@ -129,6 +129,12 @@ const std::vector<BadData>& Cases() {
              d.Edit("bosses.json", [](json& j) { j["levelBosses"][2]["moneyRewrd"] = 5; });
          },
          "bosses.json", "levelBosses row 2", "moneyRewrd", "unknown field"},
+        {"tutorial boss that cannot hurt",
+         [](const DataCopy& d) { d.Edit("bosses.json", [](json& j) { j["tutorialBoss"]["damage"] = 0; }); },
+         "bosses.json", "tutorialBoss", "damage", "must be above 0"},
+        {"no tutorial boss",
+         [](const DataCopy& d) { d.Edit("bosses.json", [](json& j) { j.erase("tutorialBoss"); }); },
+         "bosses.json", "", "tutorialBoss", "missing"},
         {"key given twice",
          [](const DataCopy& d) {
              Replace(d, "levels.json", "\"reward\": 108", "\"reward\": 108, \"reward\": 9");

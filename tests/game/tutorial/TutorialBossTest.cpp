@@ -1,6 +1,6 @@
 // The tutorial's first step: the boss fight a fresh install opens with, its pages over the fight, the boss
-// that stands idle while the pages are up and for a while after, and the end of the fight either way,
-// played by a new hero's hands.
+// that stands idle while the pages are up and for a while after, a new hero's win by punching alone, and
+// the end of the fight either way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,7 +81,11 @@ TEST_F(TutorialBoss, AFreshInstallOpensInTheFightWithThePagesAndAnIdleBoss) {
         game.StepFrames(1);
     EXPECT_FALSE(Fight()->isTutorial) << "some time after the last page the boss fights";
 
-    // The hero keeps punching until the fight is over; the tutorial moves on without any panel.
+    // The boss fights with the tutorial's own figures, not its row's level.
+    EXPECT_EQ(Boss()->characterStats->baseStats.hpMax, Fight()->tutorialBoss.hpMax);
+    EXPECT_EQ(Boss()->characterStats->baseStats.damageTotal, Fight()->tutorialBoss.damage);
+
+    // The hero keeps punching and wins, hit as it is; the tutorial moves on without any panel.
     for (int frame = 0; frame < 60 * 90 && InFight() && Step() == TutorialStep::EnterBoss; ++frame) {
         if (!game.IsVisible("MainCanvas/UiEndBoss") && !game.IsVisible("MainCanvas/UIRevive")) {
             game.StepFrames(1);
@@ -91,6 +95,9 @@ TEST_F(TutorialBoss, AFreshInstallOpensInTheFightWithThePagesAndAnIdleBoss) {
     }
     EXPECT_EQ(Step(), TutorialStep::EnterTrainATK);
     EXPECT_EQ(game.SavedInt(SavedKeys::CurrentStateTutorial, -1), 1);
+    EXPECT_DOUBLE_EQ(Fight()->DamageShare(), 1.0) << "the boss fell";
+    EXPECT_GT(HeroHp(), 0.0) << "the new hero stood";
+    EXPECT_LT(HeroHp(), hero->characterStats->baseStats.hpMax) << "the boss hit back";
     EXPECT_FALSE(LineShown()) << "not while the fight is still on the screen";
     game.Step(2.0f);
     EXPECT_FALSE(InFight()) << "back in the hub";
@@ -100,10 +107,9 @@ TEST_F(TutorialBoss, AFreshInstallOpensInTheFightWithThePagesAndAnIdleBoss) {
     EXPECT_FALSE(game.log().Contains("CantTakeNavMesh", LogLevel::Warning))
         << "the line was drawn in the hub";
     EXPECT_EQ(game.SavedInt(SavedKeys::AvailbleBoss), 0) << "the tutorial's fight opens no boss";
-    // It pays what a lost fight pays, enough for the first lesson the next step points at.
+    // It pays what a won fight with its boss pays, enough for the first lesson the next step points at.
     const LevelBoss& row = Fight()->levelBosses[TutorialSteps::kTutorialBoss];
-    EXPECT_DOUBLE_EQ(GameManager::money() - money,
-                     std::max(Fight()->DamageShare() * row.moneyReward, BossController::kLossMoneyFloor));
+    EXPECT_DOUBLE_EQ(GameManager::money() - money, row.moneyReward);
     EXPECT_GE(GameManager::money(), DataController::i->GetPriceLesoon(TypeTrainZone::Arms, 0));
 }
 

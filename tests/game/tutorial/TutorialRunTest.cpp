@@ -108,6 +108,8 @@ TEST_F(TutorialRun, ANewPlayerPlaysItThroughByStickAndTaps) {
     auto* fight = dynamic_cast<BossController*>(ArenaController::Of(CurrentMiniGame::Boss));
     ASSERT_TRUE(WalkTo([&] { return fight->currentBoss->transform()->position(); }, 110.0f, 20.0f));
     ASSERT_TRUE(Until([&] { return Step() != TutorialStep::EnterBoss; }, 120.0f)) << "the fight ends";
+    EXPECT_DOUBLE_EQ(fight->DamageShare(), 1.0) << "the new hero wins by punching";
+    EXPECT_GT(hero->characterStats->baseStats.hpCurrent, 0.0);
     ASSERT_TRUE(Until([&] { return Mode() == CurrentMiniGame::None; }, 5.0f));
 
     // 2. Training: along the line into the arms station, the upgrade the finger points at, and out.
