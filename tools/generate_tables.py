@@ -175,13 +175,15 @@ def boss_skills():
 
 
 # ---------------------------------------------------------------------------------------------------------
-# Bosses, fought in order. Boss 4 is also the opening fight of the tutorial, which a fresh hero is not
-# expected to win: the tutorial goes on either way and then sends the hero to train.
+# Bosses, fought in order. Boss 4's look also opens the tutorial, where it fights with TUTORIAL_BOSS
+# instead of its level's figures: a new hero (10 a punch, 100 hp) who keeps punching wins in about a
+# minute, hit some four times.
 BOSSES = [
     ("铁拳阿强", 8, 1), ("暴风拳王", 25, 2), ("火焰巨人", 50, 3), ("冰霜女王", 80, 5),
     ("雷霆战神", 120, 4), ("暗影领主", 170, 1), ("熔岩魔像", 230, 3), ("终极霸主", 300, 5),
 ]
 BOSS_MONEY_FACTOR = 60  # a win pays 60 kills of a bot of the boss's level
+TUTORIAL_BOSS = {"hpMax": 300, "damage": 12}
 
 
 def bosses():
@@ -190,7 +192,7 @@ def bosses():
         rows.append({"id": i, "nameBoss": name, "level": level, "idSkill": skill,
                      "moneyReward": money_amount(BOSS_MONEY_FACTOR * 80 * GROWTH**level),
                      "expReward": 10 * level + 100})
-    return {"levelBosses": rows}
+    return {"levelBosses": rows, "tutorialBoss": TUTORIAL_BOSS}
 
 
 # ---------------------------------------------------------------------------------------------------------
