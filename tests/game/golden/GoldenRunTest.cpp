@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "content/GameHost.h"
 #include "core/GameClock.h"
 #include "core/GameManager.h"
 #include "platform/input/InputSystem.h"
@@ -49,9 +50,23 @@ nlohmann::json PlayScript() {
     GameClock::SetSource([] { return GameClock::LocalDateTime{2027, 3, 14, 10, 30, 0}; });
     nlohmann::json summary;
     {
-        GameHarness game(20270314);
+        // A fresh install, as a player's first launch: the game opens in the tutorial's first fight.
+        GameHarness::Options fresh;
+        fresh.seed = 20270314;
+        fresh.configure = [](GameHostOptions& host) { host.tutorial = true; };
+        GameHarness game(std::move(fresh));
         game.Step(6.0f);
+        // Three taps through the pages, up to the boss, and punching until it falls; back in the hub.
+        for (int page = 0; page < 3; ++page) {
+            game.Tap("MainCanvas/TutorialBossPages");
+            game.Step(0.5f);
+        }
         VirtualInput hands(InputSystem::Of(game.world()));
+        hands.PressKey("w");
+        game.Step(1.5f);
+        hands.ReleaseKey("w");
+        game.Step(75.0f);
+        // Then the hub in the training step the tutorial leads to: a walk and the cheat keys.
         hands.PressKey("w");
         game.Step(1.5f);
         hands.ReleaseKey("w");
