@@ -213,22 +213,23 @@ void BuildMarkers(World& world, GameObject* hub) {
 
 void BuildDecorations(World& world, GameObject* decorations) {
     Transform* t = decorations->transform();
-    // Dumbbell racks along the south wall and plants in the corners: scenery only, no colliders.
+    // Dumbbell racks along the south wall and plants in the corners: scenery only, no colliders. They are
+    // small on screen and many at once in the wide views, so their round meshes use few segments.
     for (int n = 0; n < 4; ++n) {
         float x = -900.0f + 600.0f * static_cast<float>(n);
         GameObject* rack = Solid(world, "Rack", t, MeshFactory::Box({300, 90, 60}),
                                  Color(0.25f, 0.25f, 0.28f), {x, 45, -kHalfSize + 80});
         for (int k = 0; k < 3; ++k)
-            Solid(world, "Dumbbell", rack->transform(), MeshFactory::Capsule(14, 70), Color(0.1f, 0.1f, 0.1f),
-                  {-100.0f + 100.0f * static_cast<float>(k), 60, 0})
+            Solid(world, "Dumbbell", rack->transform(), MeshFactory::Capsule(14, 70, 16, 4),
+                  Color(0.1f, 0.1f, 0.1f), {-100.0f + 100.0f * static_cast<float>(k), 60, 0})
                 ->transform()
                 ->SetLocalEulerAngles({0, 0, 90});
     }
     const Vector3 corners[] = {{-1850, 0, -1850}, {1850, 0, -1850}, {-1850, 0, 1850}, {1850, 0, 1850}};
     for (Vector3 c : corners) {
-        GameObject* pot = Solid(world, "Plant", t, MeshFactory::Cylinder(45, 80), Color(0.55f, 0.35f, 0.2f),
-                                c + Vector3(0, 40, 0));
-        Solid(world, "Leaves", pot->transform(), MeshFactory::Sphere(80), Color(0.2f, 0.6f, 0.25f),
+        GameObject* pot = Solid(world, "Plant", t, MeshFactory::Cylinder(45, 80, 16),
+                                Color(0.55f, 0.35f, 0.2f), c + Vector3(0, 40, 0));
+        Solid(world, "Leaves", pot->transform(), MeshFactory::Sphere(80, 16, 10), Color(0.2f, 0.6f, 0.25f),
               {0, 110, 0});
     }
 }

@@ -81,7 +81,8 @@ void BuildSign(World& world, Transform* root, TypeTrainZone kind) {
     Solid(world, "Board", sign->transform(), MeshFactory::RoundedBox({280, 110, 14}, 10), kGold, {0, 330, 0});
     Solid(world, "Face", sign->transform(), MeshFactory::RoundedBox({250, 84, 6}, 8), KindColour(kind),
           {0, 330, 9});
-    Solid(world, "Star", sign->transform(), MeshFactory::Sphere(26), Color(1, 0.95f, 0.6f), {0, 405, 0});
+    Solid(world, "Star", sign->transform(), MeshFactory::Sphere(26, 12, 8), Color(1, 0.95f, 0.6f),
+          {0, 405, 0});
     GameObject* words = Empty(world, "Text", sign->transform(), {0, 330, 16});
     auto* text = words->AddComponent<WorldText>();
     text->text = "VIP";
@@ -96,7 +97,7 @@ GameObject* Bag(World& world, Transform* swing, int id) {
     const float height = 115.0f + 30.0f * g;
     const Color colour = id == 0 ? kLeather : WeightLooks::TierColour(id);
     GameObject* bag = Empty(world, "Bag" + std::to_string(id), swing, {0, 0, 0});
-    Solid(world, "Body", bag->transform(), MeshFactory::Capsule(radius, height), colour,
+    Solid(world, "Body", bag->transform(), MeshFactory::Capsule(radius, height, 16, 4), colour,
           {0, -55 - height / 2, 0});
     Solid(world, "Band", bag->transform(), MeshFactory::Cylinder(radius + 1.5f, 10), kDarkSteel, {0, -62, 0});
     Solid(world, "Band", bag->transform(), MeshFactory::Cylinder(radius + 1.5f, 8), kDarkSteel,
@@ -131,10 +132,10 @@ GameObject* Dummy(World& world, Transform* wobble, int id) {
     const Color colour = id == 0 ? kWood : WeightLooks::TierColour(id);
     GameObject* dummy = Empty(world, "Dummy" + std::to_string(id), wobble, {0, 0, 0});
     Transform* t = dummy->transform();
-    GameObject* body = Solid(world, "Body", t, MeshFactory::Capsule(width, 120), colour, {0, 150, 0});
+    GameObject* body = Solid(world, "Body", t, MeshFactory::Capsule(width, 120, 16, 4), colour, {0, 150, 0});
     Block(body, {width * 2, 130, width * 2});
-    Solid(world, "Head", t, MeshFactory::Sphere(24 + 4 * g), colour, {0, 232 + 6 * g, 0});
-    Solid(world, "Arms", t, MeshFactory::Capsule(9, 150 + 30 * g), colour, {0, 175, 0}, {0, 0, 90});
+    Solid(world, "Head", t, MeshFactory::Sphere(24 + 4 * g, 16, 10), colour, {0, 232 + 6 * g, 0});
+    Solid(world, "Arms", t, MeshFactory::Capsule(9, 150 + 30 * g, 12, 3), colour, {0, 175, 0}, {0, 0, 90});
     // Rings of the target, facing the hero.
     const float rings[] = {26, 18, 10};
     const Color ringColours[] = {Color(0.95f, 0.15f, 0.15f), Color::white(), Color(0.95f, 0.15f, 0.15f)};
