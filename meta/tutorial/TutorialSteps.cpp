@@ -214,12 +214,7 @@ void TutorialSteps::EnterIO() {
 }
 
 void TutorialSteps::ShowTutorialEnterIo(int id) {
-    if (id == 0)
-        Draw();
-    else if (id == 1)
-        EndDraw();
-    else if (id == 2)
-        TutorialController::NextState();
+    ArenaMarkerStep(id);
 }
 
 void TutorialSteps::EnterBattleRoyale() {
@@ -227,6 +222,11 @@ void TutorialSteps::EnterBattleRoyale() {
 }
 
 void TutorialSteps::ShowTutorialEnterBattleRoyale(int id) {
+    ArenaMarkerStep(id);
+}
+
+// 0: the line leads to the marker; 1: the hero stands in it; 2: back in the hub from its arena.
+void TutorialSteps::ArenaMarkerStep(int id) {
     if (id == 0)
         Draw();
     else if (id == 1)

@@ -64,6 +64,7 @@ private:
     void StartStep(std::string_view step);
     void Progress(std::string_view step, int id);
     void HideBackButton();
+    void ArenaMarkerStep(int id);
     void WakeBoss();
     ActionState* Step(std::string_view step);
     void DrawTo(Transform* target);
