@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "platform/runtime/Log.h"
 #include "platform/services/CredentialFile.h"
 
@@ -30,7 +32,17 @@ LeaderboardClient::~LeaderboardClient() {
     wake.notify_all();
     for (Job& job : left)
         job.abandon();
-    backend->Abort();
+    // A call that had not reached its socket yet when Abort ran would not see it (nor would a retry after
+    // it), so abort again until the worker has returned.
+    {
+        std::unique_lock lock(mutex);
+        while (!workerDone) {
+            lock.unlock();
+            backend->Abort();
+            lock.lock();
+            idle.wait_for(lock, std::chrono::milliseconds(20), [this] { return workerDone; });
+        }
+    }
     worker.join();
 }
 
@@ -40,7 +52,11 @@ void LeaderboardClient::Work() {
         {
             std::unique_lock lock(mutex);
             wake.wait(lock, [this] { return stopping || (!held && !jobs.empty()); });
-            if (stopping) return;
+            if (stopping) {
+                workerDone = true;
+                idle.notify_all();
+                return;
+            }
             job = std::move(jobs.front());
             jobs.pop_front();
             ++running;

@@ -99,6 +99,7 @@ private:
     std::deque<Job> jobs;
     int running = 0;
     bool stopping = false;
+    bool workerDone = false;
     Session session;
 
     std::thread worker;

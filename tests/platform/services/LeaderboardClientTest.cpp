@@ -8,8 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Log.h"
@@ -256,6 +259,55 @@ TEST(HttpLeaderboard, ShuttingDownAbandonsQueuedCallsAndEndsTheOneInFlight) {
     EXPECT_FALSE(first.ok());
     ASSERT_FALSE(second.ok());
     EXPECT_EQ(second.error->kind, OnlineErrorKind::Abandoned);
+}
+
+// A sign-in that is late to reach its socket: it goes in flight only once the client has begun to shut down,
+// so the first abort comes before it and, as with a real socket, is missed. It then ends only on an abort
+// that arrives while it runs, or gives up after 10 s.
+struct LateCall {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    int aborts = 0;
+    bool endedByAnAbort = false;
+};
+
+class LateToItsSocket : public EmbeddedLeaderboardBackend {
+public:
+    explicit LateToItsSocket(std::shared_ptr<LateCall> c) : EmbeddedLeaderboardBackend(Options{}), call(c) {}
+    SignedInPlayer SignInAnonymously(const std::string&) override {
+        std::unique_lock lock(call->mutex);
+        call->started = true;
+        call->changed.notify_all();
+        call->changed.wait(lock, [this] { return call->aborts > 0; });
+        const int missed = call->aborts;
+        call->endedByAnAbort =
+            call->changed.wait_for(lock, std::chrono::seconds(10), [&] { return call->aborts > missed; });
+        throw OnlineFailure({OnlineErrorKind::Network, "", "aborted"});
+    }
+    void Abort() override {
+        std::lock_guard lock(call->mutex);
+        ++call->aborts;
+        call->changed.notify_all();
+    }
+
+private:
+    std::shared_ptr<LateCall> call;
+};
+
+TEST(LeaderboardShutdown, ACallThatGoesInFlightAfterTheFirstAbortIsStillEnded) {
+    TempFolder folder;
+    auto late = std::make_shared<LateCall>();
+    std::future<Online<>> outcome;
+    {
+        LeaderboardClient client(std::make_unique<LateToItsSocket>(late), folder.path / "c.json");
+        outcome = client.SignInAnonymouslyAsync();
+        std::unique_lock lock(late->mutex);
+        late->changed.wait(lock, [&] { return late->started; });
+    }
+    EXPECT_TRUE(late->endedByAnAbort);
+    ASSERT_EQ(outcome.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_FALSE(outcome.get().ok());
 }
 
 TEST(NetworkProbe, OnlyATimelyTwoHundredCountsAsNetwork) {
