@@ -802,17 +802,27 @@ void NavigationSystem::RemoveObstacle(NavMeshObstacle* obstacle) {
 
 void NavigationSystem::PinObstacles(float dt, bool beforeUpdate) {
     const dtQueryFilter filter = AreaFilter(NavMesh::AllAreas);
+    // While its object walks by an agent of its own (on it or below it), that agent stands for it in the
+    // crowd. Found from the agents up, as every active agent is registered here: searching each obstacle's
+    // whole body (skeleton, ragdoll, bars) for agents every step cost more than the crowd update.
+    std::vector<const GameObject*>& walked = scratchWalked;
+    walked.clear();
+    if (beforeUpdate && !obstacles.empty()) {
+        for (const NavMeshAgent* a : agents) {
+            if (!a->isActiveAndEnabled()) continue;
+            for (const Transform* t = a->transform(); t; t = t->parent())
+                walked.push_back(t->gameObject());
+        }
+        std::sort(walked.begin(), walked.end());
+        walked.erase(std::unique(walked.begin(), walked.end()), walked.end());
+    }
     for (size_t i = 0; i < obstacles.size(); ++i) {
         NavMeshObstacle& o = *obstacles[i];
         const Vector3 at = o.transform()->position();
         uint32_t poly = 0;
         Vector3 on;
         LoadedNavMesh* mesh = NearestMesh(at, std::max(o.height, o.radius * 2.0f), filter, poly, on);
-        // While its object walks by an agent of its own, that agent stands for it in the crowd.
-        if (beforeUpdate) {
-            for (NavMeshAgent* own : o.GetComponentsInChildren<NavMeshAgent>(false))
-                if (own->isActiveAndEnabled()) mesh = nullptr;
-        }
+        if (beforeUpdate && std::binary_search(walked.begin(), walked.end(), o.gameObject())) mesh = nullptr;
         if (!beforeUpdate && o.crowdIndex < 0) continue;
         if (!mesh || (o.meshId && o.meshId != mesh->id())) {
             // Off every mesh, or over another one: out of the old crowd.

@@ -19,6 +19,7 @@
 #include "platform/navigation/NavMeshPath.h"
 #include "platform/runtime/WorldSystem.h"
 
+class GameObject;
 class World;
 class NavMeshSurface;
 class NavMeshAgent;
@@ -114,4 +115,5 @@ private:
     std::list<CachedBuild> memoryCache;  // most recent first
     std::vector<uint32_t> scratchPolys;
     std::vector<char> scratchFixed;
+    std::vector<const GameObject*> scratchWalked;
 };

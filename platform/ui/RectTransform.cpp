@@ -1,7 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
@@ -12,30 +11,10 @@ RectTransform* EnsureRectTransform(GameObject* object) {
     return object->AddComponent<RectTransform>();
 }
 
-namespace {
-std::unordered_map<const Transform*, RectTransform*>& Registry() {
-    static std::unordered_map<const Transform*, RectTransform*> map;
-    return map;
-}
-}  // namespace
-
-RectTransform::~RectTransform() {
-    if (registeredAs) {
-        auto it = Registry().find(registeredAs);
-        if (it != Registry().end() && it->second == this) Registry().erase(it);
-    }
-}
+RectTransform::~RectTransform() = default;
 
 RectTransform* RectTransform::Find(const Transform* t) {
-    if (!t) return nullptr;
-    auto& map = Registry();
-    if (auto it = map.find(t); it != map.end()) return it->second;
-    RectTransform* rt = t->gameObject()->GetComponent<RectTransform>();
-    if (rt) {
-        map[t] = rt;
-        rt->registeredAs = t;
-    }
-    return rt;
+    return t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

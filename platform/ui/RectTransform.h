@@ -68,7 +68,8 @@ public:
     LayoutGroup* layoutGroup() const { return layoutComponent; }
 
     ~RectTransform() override;
-    // The RectTransform on a Transform's object, or nullptr; cached, as layout asks it for every element.
+    // The RectTransform on a Transform's object, or nullptr (the object's remembered look-up: layout asks it
+    // for every element).
     static RectTransform* Find(const Transform* t);
 
     // Size of the parent's rectangle (the canvas size for a canvas's direct children, zero without one).
@@ -89,7 +90,6 @@ private:
     Vector2 SizeFor(Vector2 parentSize) const;
     Rect RectFor(Vector2 parentSize) const;
     Rect WorldRectOf(Rect local) const;
-    const Transform* registeredAs = nullptr;
 
     Vector2 anchorMinValue{0.5f, 0.5f};
     Vector2 anchorMaxValue{0.5f, 0.5f};

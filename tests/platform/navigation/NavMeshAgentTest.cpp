@@ -5,6 +5,7 @@
 #include <string>
 
 #include "NavTestScene.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/runtime/Log.h"
 
 using namespace navtest;
@@ -294,6 +295,91 @@ TEST_F(Agents, ManyAgentsGrowTheCrowd) {
     world.StepSeconds(0.5f);
     for (NavMeshAgent* a : all)
         EXPECT_GT(a->velocity().magnitude(), 0.0f);
+}
+
+// An obstacle whose object walks by an agent of its own (the hero's capsule with its walker below it) leaves
+// the crowd to that agent; any other agent leaves it in.
+TEST_F(Agents, AnObstacleStandsInTheCrowdOnlyWhileNoAgentOfItsOwnIsActive) {
+    enum class Where { Own, Child, GrandChild, DisabledChild, InactiveChild, Parent, Elsewhere, None };
+    struct Case {
+        const char* name;
+        Where where;
+        bool inCrowd;
+    };
+    const Case cases[] = {
+        {"agent on the obstacle's object", Where::Own, false},
+        {"agent on a child", Where::Child, false},
+        {"agent two levels below", Where::GrandChild, false},
+        {"disabled agent on a child", Where::DisabledChild, true},
+        {"agent on an inactive child", Where::InactiveChild, true},
+        {"agent on the object's parent", Where::Parent, true},
+        {"agent on an unrelated object", Where::Elsewhere, true},
+        {"no agent", Where::None, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        AddSurface(w, "Hub", Room(0.0f, 30.0f, 8.0f));
+        GameObject* holder = w.CreateGameObject("Holder");
+        GameObject* body = w.CreateGameObject("Body", holder->transform());
+        body->transform()->SetPosition(Vector3(5, 0, 5));
+        auto* obstacle = body->AddComponent<NavMeshObstacle>();
+        auto agentOn = [&](GameObject* go) {
+            go->transform()->SetPosition(Vector3(5, 0, 5));
+            return go->AddComponent<NavMeshAgent>();
+        };
+        GameObject* child = w.CreateGameObject("Child", body->transform());
+        switch (c.where) {
+            case Where::Own:
+                agentOn(body);
+                break;
+            case Where::Child:
+                agentOn(child);
+                break;
+            case Where::GrandChild:
+                agentOn(w.CreateGameObject("Walker", child->transform()));
+                break;
+            case Where::DisabledChild:
+                agentOn(child)->SetEnabled(false);
+                break;
+            case Where::InactiveChild:
+                agentOn(child);
+                child->SetActive(false);
+                break;
+            case Where::Parent:
+                agentOn(holder);
+                break;
+            case Where::Elsewhere:
+                agentOn(w.CreateGameObject("Other"));
+                break;
+            case Where::None:
+                break;
+        }
+        w.Step(1.0f / 60.0f);
+        EXPECT_EQ(obstacle->inCrowd(), c.inCrowd);
+    }
+}
+
+TEST_F(Agents, AnObstacleLeavesAndRejoinsTheCrowdAsItsOwnAgentIsSwitched) {
+    GameObject* body = world.CreateGameObject("Body");
+    body->transform()->SetPosition(Vector3(5, 0, 5));
+    auto* obstacle = body->AddComponent<NavMeshObstacle>();
+    GameObject* walker = world.CreateGameObject("Walker", body->transform());
+    walker->transform()->SetPosition(Vector3(5, 0, 5));
+    auto* agent = walker->AddComponent<NavMeshAgent>();
+    const bool agentOn[] = {true, false, true, false};
+    for (bool on : agentOn) {
+        agent->SetEnabled(on);
+        world.Step(1.0f / 60.0f);
+        EXPECT_EQ(obstacle->inCrowd(), !on) << (on ? "agent enabled" : "agent disabled");
+    }
+    // Destroyed with its walker, the agent no longer stands for it.
+    agent->SetEnabled(true);
+    world.Step(1.0f / 60.0f);
+    world.Destroy(walker);
+    world.Step(1.0f / 60.0f);
+    world.Step(1.0f / 60.0f);
+    EXPECT_TRUE(obstacle->inCrowd());
 }
 
 TEST_F(Agents, NoMotionWhileTimeIsStopped) {
