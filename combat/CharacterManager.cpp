@@ -3,6 +3,7 @@
 #include "combat/CharacterAnimatorManager.h"
 #include "combat/CharacterCombatManager.h"
 #include "combat/CharacterLocomotionManager.h"
+#include "combat/CharacterRegistry.h"
 #include "combat/CharacterStats.h"
 #include "combat/skins/CharacterSkinManager.h"
 #include "core/GameManager.h"
@@ -22,6 +23,7 @@ void CharacterManager::Awake() {
     if (!characterCombatManager) characterCombatManager = GetComponent<CharacterCombatManager>();
     if (!characterStats) characterStats = GetComponent<CharacterStats>();
     if (!characterSkin) characterSkin = GetComponentInChildren<CharacterSkinManager>(true);
+    CharacterRegistry::Add(*this);
 }
 
 void CharacterManager::Start() {

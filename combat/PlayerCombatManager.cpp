@@ -4,7 +4,7 @@
 
 #include "combat/CharacterAnimatorManager.h"
 #include "combat/CharacterCanvas.h"
-#include "combat/CharacterOfCollider.h"
+#include "combat/CharacterRegistry.h"
 #include "combat/CharacterStats.h"
 #include "combat/PlayerLocomotionManager.h"
 #include "combat/PlayerManager.h"
@@ -19,7 +19,6 @@
 #include "core/ui/UIMinigame.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
@@ -153,11 +152,10 @@ void PlayerCombatManager::Update() {
 
 void PlayerCombatManager::FindClosestTarget() {
     const Vector3 here = transform()->position();
-    const std::vector<Collider*> found = Physics::OverlapSphere(here, detectionRadius, detectionLayer);
-    if (found.size() <= 1) currentTarget.Reset();
-    for (Collider* collider : found) {
-        CharacterManager* other = CharacterOfCollider::Of(collider);
-        if (!other || other == characterManager) continue;
+    const CharacterRegistry::Found found = CharacterRegistry::Around(here, detectionRadius, detectionLayer);
+    if (found.colliders <= 1) currentTarget.Reset();
+    for (CharacterManager* other : found.characters) {
+        if (other == characterManager) continue;
         const CharacterCombatManager* combat = other->characterCombatManager;
         if (!combat || combat->isDead || combat->stunned) continue;
         if (Vector3::Distance(here, other->transform()->position()) < MaxDistance) currentTarget = other;

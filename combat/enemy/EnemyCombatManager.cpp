@@ -3,13 +3,12 @@
 #include <string>
 
 #include "combat/CharacterAnimatorManager.h"
-#include "combat/CharacterOfCollider.h"
+#include "combat/CharacterRegistry.h"
 #include "combat/CharacterStats.h"
 #include "combat/enemy/EnemyManager.h"
 #include "combat/enemy/InfoBG.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
@@ -51,15 +50,14 @@ void EnemyCombatManager::Update() {
 
 void EnemyCombatManager::FindATarget(EnemyManager& enemy) {
     const Vector3 here = enemy.transform()->position();
-    const std::vector<Collider*> found = Physics::OverlapSphere(here, detectionRadius, detectionLayer);
-    if (found.size() <= 1) {
+    const CharacterRegistry::Found found = CharacterRegistry::Around(here, detectionRadius, detectionLayer);
+    if (found.colliders <= 1) {
         currentTarget.Reset();
-        if (found.empty()) return;
+        if (found.colliders == 0) return;
     }
     float bound = MaxDistance;
-    for (Collider* collider : found) {
-        CharacterManager* other = CharacterOfCollider::Of(collider);
-        if (!other || other == &enemy || EnemyManager::DeadOrStunned(other)) continue;
+    for (CharacterManager* other : found.characters) {
+        if (other == &enemy || EnemyManager::DeadOrStunned(other)) continue;
         if (other->gameObject()->IsDestroyQueued()) continue;
         const float distance = Vector3::Distance(here, other->transform()->position());
         if (distance < bound) {

@@ -4,11 +4,10 @@
 
 #include "combat/CharacterAnimatorManager.h"
 #include "combat/CharacterManager.h"
-#include "combat/CharacterOfCollider.h"
+#include "combat/CharacterRegistry.h"
 #include "combat/CharacterStats.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
@@ -31,9 +30,9 @@ CharacterManager* SparringCombat::NearestTarget() const {
     const Vector3 here = transform()->position();
     CharacterManager* best = nullptr;
     float bestDistance = MaxDistance;
-    for (Collider* collider : Physics::OverlapSphere(here, detectionRadius, detectionLayer)) {
-        CharacterManager* other = CharacterOfCollider::Of(collider);
-        if (!other || other == characterManager || !Standing(other)) continue;
+    for (CharacterManager* other :
+         CharacterRegistry::Around(here, detectionRadius, detectionLayer).characters) {
+        if (other == characterManager || !Standing(other)) continue;
         if (other->characterCombatManager->invincibility) continue;
         const float d = FlatDistance(here, other->transform()->position());
         if (d < bestDistance) {

@@ -38,6 +38,10 @@ public:
     void IgnoreCollision(Collider* other, bool ignore = true);
     bool IgnoresCollisionWith(const Collider* other) const;
 
+    // When the collider last joined the physics world (renewed on every enable): queries report colliders
+    // in this order.
+    uint64_t registrationOrder() const { return serial; }
+
     // The collider's surface in world space, appended to the arrays (indices point into `vertices`).
     // Cross(b - a, c - a) of each triangle points out of the solid. Curved shapes are approximated.
     virtual void GetWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const = 0;

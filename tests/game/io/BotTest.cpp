@@ -9,6 +9,7 @@
 #include "combat/CharacterCanvas.h"
 #include "combat/CharacterCombatManager.h"
 #include "combat/CharacterStats.h"
+#include "combat/PlayerCombatManager.h"
 #include "combat/PlayerManager.h"
 #include "combat/ToggleRagdoll.h"
 #include "combat/enemy/EnemyCombatManager.h"
@@ -22,6 +23,7 @@
 #include "modes/io/IoController.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
@@ -156,6 +158,99 @@ TEST_F(BotTest, TwoBotsFightEachOtherWithNoHeroNear) {
     EXPECT_LT(
         Vector3::Distance(Flat(bots[0]->transform()->position()), Flat(bots[1]->transform()->position())),
         150.0f);
+}
+
+TEST_F(BotTest, ASearchNamesTheNearestStandingFighterItsSphereTouches) {
+    Boot();
+    Plan({});
+    EnterWaiting(0);  // nobody searches by himself: each search below is the test's
+    std::vector<EnemyManager*> bots;
+    for (int k = 0; k < 4; ++k)
+        bots.push_back(PlaceBot({600.0f + 200.0f * k, 0, 600}));
+    PlayerManager* player = hero();
+    const Vector3 here = Center();
+    // Out of every sphere below, and no step runs before the searches.
+    const Vector3 away = here + Vector3(0, 30000, 0);
+    enum class Is { Standing, Stunned, Dead, ControllerOff };
+    struct Other {
+        float distance;  // from the searcher, on the same floor
+        Is is;
+    };
+    struct Case {
+        const char* what;
+        float radius;
+        std::vector<Other> others;  // bots 1..3
+        int expected;               // a bot's index; -1 none; -2 the target held before (the hero)
+    };
+    // The capsules are 30 units round, their segments start 31 units above the feet.
+    const Case cases[] = {
+        {"the nearest standing one, past nearer fallen ones",
+         10000,
+         {{500, Is::Standing}, {200, Is::Stunned}, {100, Is::Dead}},
+         1},
+        {"the nearer of two standing ones", 10000, {{900, Is::Standing}, {700, Is::Standing}}, 2},
+        {"two or more found, none standing: the target held stays",
+         10000,
+         {{300, Is::Stunned}, {400, Is::Dead}},
+         -2},
+        {"only itself found (the other's controller is off): the target is dropped",
+         10000,
+         {{300, Is::ControllerOff}},
+         -1},
+        {"a capsule reaching into the sphere counts although its feet are outside",
+         380,
+         {{400, Is::Standing}, {200, Is::Stunned}},
+         1},
+        {"a capsule just outside is not found; the stunned one inside keeps the target held",
+         360,
+         {{400, Is::Standing}, {200, Is::Stunned}},
+         -2},
+        {"a capsule just outside, nobody else inside: the target is dropped", 360, {{400, Is::Standing}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->Teleport(away);
+        for (size_t k = 0; k < bots.size(); ++k) {
+            EnemyManager* bot = bots[k];
+            bot->Teleport(away + Vector3(300.0f * static_cast<float>(k), 0, 0));
+            bot->characterCombatManager->stunned = false;
+            bot->characterCombatManager->isDead = false;
+            bot->characterController->SetEnabled(true);
+        }
+        bots[0]->Teleport(here);
+        for (size_t k = 0; k < c.others.size(); ++k) {
+            EnemyManager* other = bots[k + 1];
+            other->Teleport(here + Vector3(c.others[k].distance, 0, 0));
+            other->characterCombatManager->stunned = c.others[k].is == Is::Stunned;
+            other->characterCombatManager->isDead = c.others[k].is == Is::Dead;
+            if (c.others[k].is == Is::ControllerOff) other->characterController->SetEnabled(false);
+        }
+        EnemyCombatManager* search = bots[0]->enemyCombatManager;
+        search->detectionRadius = c.radius;
+        search->currentTarget = player;
+        search->FindATarget(*bots[0]);
+        const CharacterManager* expected = c.expected == -2 ? static_cast<CharacterManager*>(player)
+                                           : c.expected < 0
+                                               ? nullptr
+                                               : static_cast<CharacterManager*>(bots[c.expected]);
+        EXPECT_EQ(search->currentTarget.get(), expected);
+    }
+    for (EnemyManager* bot : bots) {
+        bot->characterCombatManager->stunned = bot->characterCombatManager->isDead = false;
+        bot->characterController->SetEnabled(true);
+    }
+
+    // The hero's search takes the last standing fighter in the order the fighters' colliders joined the
+    // world (a teleport rejoins), not the nearest.
+    bots[0]->Teleport(away);
+    player->Teleport(here);
+    bots[1]->Teleport(here + Vector3(900, 0, 0));
+    bots[2]->Teleport(here + Vector3(100, 0, 0));
+    player->playerCombatManager->FindClosestTarget();
+    EXPECT_EQ(player->playerCombatManager->currentTarget.get(), bots[2]);
+    bots[1]->Teleport(here + Vector3(900, 0, 0));
+    player->playerCombatManager->FindClosestTarget();
+    EXPECT_EQ(player->playerCombatManager->currentTarget.get(), bots[1]);
 }
 
 TEST_F(BotTest, APowerPunchLandsDoubleAndKnocksDownWhileAnOrdinaryPunchIsSeen) {
