@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Layers.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
 
 namespace {
@@ -42,6 +43,7 @@ void ToggleRagdoll::SetSimulated(bool simulated) {
 }
 
 void ToggleRagdoll::TurnOn() {
+    restCheck.clear();
     SetSimulated(true);
     SetRigidbodyState(false, true);
     SetColliderState(true);
@@ -92,8 +94,35 @@ void ToggleRagdoll::PushSpine(Vector3 impulse) {
     body->AddForce(impulse, ForceMode::Impulse);
 }
 
+void ToggleRagdoll::SleepWhenAtRest() {
+    const double now = Time::time();
+    if (!restCheck.empty() && now - restCheckAt < kRestSeconds) return;
+    std::vector<Vector3> at;
+    bool asleep = true;
+    for (const Ref<Rigidbody>& ref : allRb) {
+        Rigidbody* body = ref.get();
+        if (!body || body == _rigidbody) continue;
+        asleep = asleep && body->IsSleeping();
+        at.push_back(body->transform()->position());
+    }
+    if (asleep) {
+        restCheck.clear();
+        return;
+    }
+    bool still = !restCheck.empty() && restCheck.size() == at.size();
+    for (size_t i = 0; still && i < at.size(); ++i)
+        still = (at[i] - restCheck[i]).sqrMagnitude() < kRestDistance * kRestDistance;
+    restCheck = std::move(at);
+    restCheckAt = now;
+    if (!still) return;
+    for (const Ref<Rigidbody>& ref : allRb)
+        if (Rigidbody* body = ref.get(); body && body != _rigidbody) body->Sleep();
+    restCheck.clear();
+}
+
 void ToggleRagdoll::FixedUpdate() {
     if (!isOn) return;
+    SleepWhenAtRest();
     Transform* bone = followPos.get();
     Transform* root = transform()->parent();
     if (!bone || !root) return;

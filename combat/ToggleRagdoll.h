@@ -43,8 +43,12 @@ public:
     void PushSpine(Vector3 impulse);
 
     void Start() override;
-    // While on: the root moves over the followed bone, which keeps its place in the world.
+    // While on: the root moves over the followed bone, which keeps its place in the world; once every
+    // bone has stayed within kRestDistance of where it was for kRestSeconds, the bodies are put to sleep
+    // where they lie (a body falling onto them wakes them).
     void FixedUpdate() override;
+    static constexpr float kRestSeconds = 0.25f;
+    static constexpr float kRestDistance = 4.0f;
 
 private:
     struct RestPose {
@@ -53,5 +57,9 @@ private:
         Quaternion rotation;
     };
     void KeepRestPose();
+    void SleepWhenAtRest();
     std::vector<RestPose> restPose;
+    // Bone positions at the last rest check, and when it was.
+    std::vector<Vector3> restCheck;
+    double restCheckAt = 0.0;
 };

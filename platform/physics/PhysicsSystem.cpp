@@ -318,9 +318,13 @@ void PhysicsSystem::AddStandaloneObject(Collider* c) {
     if (c->proxy.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (c->proxy.moving) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        o.setActivationState(DISABLE_DEACTIVATION);
+        o.forceActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        // Solid static geometry counts as asleep: Bullet then neither refreshes its bounds every step
+        // (a move refreshes them) nor tests it against bodies asleep on it. A static trigger stays awake
+        // so that moving it onto a sleeping body still starts a contact.
+        o.forceActivationState(c->proxy.trigger ? ACTIVE_TAG : ISLAND_SLEEPING);
     }
     o.setCollisionFlags(flags);
     o.setFriction(0.6f);

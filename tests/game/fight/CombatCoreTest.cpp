@@ -146,6 +146,59 @@ TEST_F(CombatCore, AKnockedDownBodyLandsAndLiesStillOnTheGroundBeforeItStandsUp)
     EXPECT_EQ(bones, 11);
 }
 
+TEST_F(CombatCore, AFallenBodyAtRestSleepsWhereItLiesUntilAPushWakesIt) {
+    Mode(CurrentMiniGame::IO);
+    SetHp(dummy, 100, 100);
+    const float ground = dummy->transform()->position().y;
+    Combat(dummy).TakeDamage(100, Push(other, dummy), other, true);
+    ASSERT_TRUE(Combat(dummy).isDead);
+    std::vector<Rigidbody*> bones;
+    for (const Ref<Rigidbody>& rb : Ragdoll(dummy)->allRb)
+        if (rb && rb.get() != Ragdoll(dummy)->_rigidbody) bones.push_back(rb.get());
+    ASSERT_EQ(bones.size(), 11u);
+    auto allAsleep = [&] {
+        return std::all_of(bones.begin(), bones.end(), [](Rigidbody* b) { return b->IsSleeping(); });
+    };
+    auto poses = [&] {
+        std::vector<Vector3> at;
+        for (Rigidbody* b : bones)
+            at.push_back(b->transform()->position());
+        return at;
+    };
+    const double diedAt = Time::time();
+    double asleepAfter = -1.0;
+    bool asleepInFlight = false;
+    // The body is hidden once it has dissolved; it must be asleep well before.
+    while (Time::time() - diedAt < Dissovling::kDissolveSeconds - 0.6 && asleepAfter < 0.0) {
+        game.StepFrames(1);
+        if (Time::time() - diedAt < 0.5 && allAsleep()) asleepInFlight = true;
+        if (allAsleep()) asleepAfter = Time::time() - diedAt;
+    }
+    EXPECT_FALSE(asleepInFlight) << "put to sleep while still falling";
+    ASSERT_GT(asleepAfter, 0.0) << "the body never came to rest";
+    const std::vector<Vector3> lying = poses();
+    for (size_t i = 0; i < bones.size(); ++i) {
+        const float height = lying[i].y - ground;
+        EXPECT_GT(height, -5.0f) << bones[i]->name() << " sank into the ground";
+        EXPECT_LT(height, 45.0f) << bones[i]->name() << " is not lying on the ground";
+    }
+    Run(0.3f);
+    EXPECT_TRUE(allAsleep());
+    const std::vector<Vector3> later = poses();
+    for (size_t i = 0; i < bones.size(); ++i)
+        EXPECT_LT(Vector3::Distance(lying[i], later[i]), 0.01f) << bones[i]->name() << " moved while asleep";
+    EXPECT_TRUE(Ragdoll(dummy)->followPos->gameObject()->activeSelf()) << "still shown while it lies";
+
+    // A push wakes the whole body, which moves again.
+    const Vector3 spineAtRest = Spine(dummy)->transform()->position();
+    Ragdoll(dummy)->PushSpine(Vector3(0, 400, 300) * Spine(dummy)->mass);
+    game.StepFrames(2);
+    for (Rigidbody* b : bones)
+        EXPECT_FALSE(b->IsSleeping()) << b->name();
+    EXPECT_GT(Vector3::Distance(Spine(dummy)->transform()->position(), spineAtRest), 1.0f)
+        << "the push moved it";
+}
+
 TEST_F(CombatCore, AKnockedDownFighterShrugsOffBlowsButTheDeathZoneKillsItAndCreditsItsLastAttacker) {
     Mode(CurrentMiniGame::IO);
     SetHp(dummy, 100, 100);

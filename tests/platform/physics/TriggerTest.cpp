@@ -97,6 +97,26 @@ TEST_F(TriggerTest, FallingRigidbodyIsReportedOnBothSides) {
     EXPECT_EQ(ballSeen->seen.front().otherTag, "Dead");
 }
 
+TEST_F(TriggerTest, AZoneMovedOntoABodyAsleepOnTheFloorStillEntersAndItsWayOutExits) {
+    auto* ball = Sphere("Ball", {-3, 0.25f, 0}, 0.25f);
+    auto* body = ball->gameObject()->AddComponent<Rigidbody>();
+    auto* ballSeen = ball->gameObject()->AddComponent<TriggerRecorder>();
+    Step(5);
+    body->Sleep();
+    Step(2);
+    ASSERT_TRUE(body->IsSleeping());
+    zone->transform()->SetPosition({-3, 1, 0});
+    Step(2);
+    EXPECT_EQ(zoneSeen->Count("enter"), 1);
+    EXPECT_EQ(ballSeen->Count("enter"), 1);
+    EXPECT_TRUE(body->IsSleeping()) << "a trigger does not wake what it covers";
+    zone->transform()->SetPosition({3, 1, 0});
+    Step(2);
+    EXPECT_EQ(zoneSeen->Count("exit"), 1);
+    EXPECT_EQ(ballSeen->Count("exit"), 1);
+    EXPECT_NEAR(ball->transform()->position().y, 0.25f, 0.05f) << "the sleeping body stays on the floor";
+}
+
 TEST_F(TriggerTest, LayerMatrixCanKeepCharactersOutOfTriggers) {
     physics.IgnoreLayerCollision(Layers::Character, Layers::Default);
     Walk(3.0f);
