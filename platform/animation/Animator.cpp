@@ -408,7 +408,10 @@ void Animator::Jump(int layer, int state, std::optional<double> startTime) {
 void Animator::BeginTransition(int layer, int state, double startTime, float durationSeconds) {
     LayerRuntime& r = layers[static_cast<size_t>(layer)];
     if (r.inTransition) {
-        // Interrupted: fade from the pose as it stands now.
+        // Interrupted: fade from the pose as it stands now. Only a request interrupts (the transition test
+        // waits for a fade to end), and requests are applied before the layer advances, so a pose skipped at
+        // the last update is sampled here at that update's times.
+        if (r.poseStale) SampleLayer(layer);
         r.frozen = r.pose;
         r.frozenMask = r.mask;
         Exit(layer, r.current);
@@ -607,6 +610,7 @@ void Animator::BindBones() {
     }
     const size_t n = slotBones.size();
     for (auto& r : layers) {
+        r.poseStale = false;
         r.pose.assign(n, BonePose{});
         r.mask.assign(n, 0);
         r.frozen.assign(n, BonePose{});
@@ -637,6 +641,7 @@ void Animator::SamplePlayback(const Playback& p, int layer, std::vector<BonePose
 
 void Animator::SampleLayer(int layer) {
     LayerRuntime& r = layers[static_cast<size_t>(layer)];
+    r.poseStale = false;
     if (!r.inTransition) {
         SamplePlayback(r.current, layer, r.pose, r.mask);
         return;
@@ -688,15 +693,18 @@ void Animator::WritePose() {
     }
 }
 
-void Animator::Advance(float deltaTime) {
-    if (!controller || !gameObject()) return;
+bool Animator::Update(float deltaTime, bool pose) {
+    if (!controller || !gameObject()) return false;
     // Keeps clips and behaviours alive should a callback replace the controller.
     std::shared_ptr<AnimatorController> keep = controller;
     // A destroyed bone means the body was replaced (a new skin): look the bones up again.
     if (bonesBound)
         for (const auto& bone : slotBones)
             if (!bone) bonesBound = false;
-    if (!bonesBound) BindBones();
+    if (!bonesBound) {
+        BindBones();
+        pose = true;
+    }
     const double dt = static_cast<double>(deltaTime) * speed;
 
     for (int li = 0; li < layerCount(); ++li) {
@@ -717,9 +725,17 @@ void Animator::Advance(float deltaTime) {
         r.rootPosition = Vector3::LerpUnclamped(curPos, nextPos, w);
         r.rootRotation = Quaternion::SlerpUnclamped(curRot, nextRot, w);
         TestTransitions(li);
-        SampleLayer(li);
     }
-    WritePose();
+    // A layer's sample depends on its own state only, so all layers are sampled once their state machines
+    // have run; the notices are known by then.
+    pose = pose || !notices.empty();
+    for (int li = 0; li < layerCount(); ++li) {
+        if (pose)
+            SampleLayer(li);
+        else
+            layers[static_cast<size_t>(li)].poseStale = true;
+    }
+    if (pose) WritePose();
 
     // Root motion comes from the base layer; upper layers pose limbs only.
     Vector3 local = layers.empty() ? Vector3::zero() : layers[0].rootPosition;
@@ -728,6 +744,7 @@ void Animator::Advance(float deltaTime) {
 
     Dispatch();
     ApplyRootMotion();
+    return pose;
 }
 
 void Animator::Dispatch() {

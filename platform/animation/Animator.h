@@ -117,13 +117,21 @@ public:
     }
 
     // One update of deltaTime seconds (the AnimationSystem calls it each frame; tests may too).
-    void Advance(float deltaTime);
+    void Advance(float deltaTime) { Update(deltaTime, true); }
 
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    friend class AnimationSystem;
+
+    // Advance; without `pose` the bones keep their last pose this time (the system's level of detail),
+    // while states, transitions, clip events and root motion run as ever. An update that binds the bones
+    // or has a state change or a clip event to dispatch poses them anyway, so a handler reading a bone
+    // (where the fist is as its blow lands) finds it exactly where a full update puts it. True if posed.
+    bool Update(float deltaTime, bool pose);
+
     struct Playback {
         int state = -1;
         double time = 0.0;  // seconds into the clip, unbounded: loops keep counting
@@ -147,6 +155,7 @@ private:
         float weight = 1.0f;
         std::optional<Request> pending;
         std::vector<BonePose> pose, frozen;
+        bool poseStale = false;  // `pose` was not sampled at the last update
         std::vector<uint8_t> mask, frozenMask;
         Vector3 rootPosition{};
         Quaternion rootRotation{};

@@ -1,8 +1,13 @@
 #include "presentation/camera/CameraController.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "core/GameManager.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CameraNoise.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/runtime/Log.h"
@@ -59,6 +64,27 @@ void CameraController::Awake() {
         return;
     }
     instance = this;
+    // Bodies out of the picture, or far beyond the one it follows, pose their bones less often.
+    AnimationSystem::For(*world()).SetDetailViewSource(
+        [self = Ref<CameraController>(this)]() -> std::optional<AnimationSystem::DetailView> {
+            if (!self) return std::nullopt;
+            const Camera* camera = Camera::MainOf(*self->world());
+            if (!camera || camera->orthographic || !camera->isActiveAndEnabled()) return std::nullopt;
+            AnimationSystem::DetailView view;
+            const Transform* eye = camera->transform();
+            view.eye = eye->position();
+            view.rotation = eye->rotation();
+            view.tanHalfHeight = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+            view.aspect = camera->aspect();
+            view.margin = kDetailMargin;
+            view.fullDetailDepth = std::numeric_limits<float>::infinity();
+            if (const Transform* followed = self->playerToFollow.get()) {
+                const float depth =
+                    Vector3::Dot(followed->position() - view.eye, view.rotation * Vector3::forward());
+                if (depth > 0.0f) view.fullDetailDepth = depth * kFullDetailBeyondFollowed;
+            }
+            return view;
+        });
 }
 
 void CameraController::Start() {

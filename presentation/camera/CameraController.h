@@ -61,6 +61,11 @@ public:
     void OnDestroy() override;
 
 private:
+    // Level of detail of the animation: around the picture, a body's size and reach in world units; posed
+    // every frame up to this many times the followed hero's depth in the view.
+    static constexpr float kDetailMargin = 300.0f;
+    static constexpr float kFullDetailBeyondFollowed = 1.3f;
+
     void CollectNoise();
     void SetGains(float amplitude, float frequency);
     void SetFollow(Transform* target);
