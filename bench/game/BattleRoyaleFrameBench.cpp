@@ -86,6 +86,7 @@ void BM_BattleRoyaleWindowFrame(benchmark::State& state) {
     window.DrawInto(game);
     BattleRoyalController* royale = IntoTheFight(state, game, static_cast<int>(state.range(0)));
     if (!royale) return;
+    window.Warm(game, 30);  // the software renderer compiles its shader variants on first use
     for (auto _ : state)
         window.Frame(game);
     Count(state, *royale);

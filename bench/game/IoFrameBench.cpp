@@ -73,6 +73,7 @@ void BM_IoArenaWindowFrame(benchmark::State& state) {
     window.DrawInto(game);
     IoController* io = IntoTheFight(state, game, static_cast<int>(state.range(0)));
     if (!io) return;
+    window.Warm(game, 30);  // the software renderer compiles its shader variants on first use
     for (auto _ : state)
         window.Frame(game);
     Count(state, *io);

@@ -14,15 +14,30 @@
 namespace PartModelFactory {
 
 namespace {
-MeshPtr MeshOf(const BodyShape& s) {
+// Round shapes at three levels of detail: full, low (a body small on screen) and shadow (the shadow map).
+enum class Detail { Full, Low, Shadow };
+
+MeshPtr MeshOf(const BodyShape& s, Detail detail = Detail::Full) {
     const Vector3 z = s.size;
+    const int segments = detail == Detail::Full ? 16 : detail == Detail::Low ? 10 : 6;
     if (s.shape == "box") return MeshFactory::Box(z);
-    if (s.shape == "sphere") return MeshFactory::Sphere(0.5f, 16, 12);
-    if (s.shape == "capsule") return MeshFactory::Capsule(0.5f * z.x, std::max(z.y, z.x), 16, 6);
-    if (s.shape == "cylinder") return MeshFactory::Cylinder(0.5f * z.x, z.y, 16);
-    if (s.shape == "ring") return MeshFactory::Ring(0.35f * z.x, 0.5f * z.x, z.y, 24);
+    if (s.shape == "sphere") return MeshFactory::Sphere(0.5f, segments, segments * 3 / 4);
+    if (s.shape == "capsule")
+        return MeshFactory::Capsule(0.5f * z.x, std::max(z.y, z.x), segments, std::max(2, segments * 3 / 8));
+    if (s.shape == "cylinder") return MeshFactory::Cylinder(0.5f * z.x, z.y, segments);
+    // A flat ring has no inside, so the shadow map (which keeps back faces) would lose it: a thin tube.
+    if (s.shape == "ring")
+        return MeshFactory::Ring(0.35f * z.x, 0.5f * z.x,
+                                 detail == Detail::Shadow ? std::max(z.y, 0.01f) : z.y, segments * 3 / 2);
     return nullptr;
 }
+
+// A part's meshes at each level of detail, every vertex weighted to its shape's bone.
+struct DetailMeshes {
+    MeshPtr full = std::make_shared<Mesh>(), low = std::make_shared<Mesh>(),
+            shadow = std::make_shared<Mesh>();
+    explicit DetailMeshes(const std::string& name) { full->name = low->name = shadow->name = name; }
+};
 
 // Round shapes are made at unit or x-sized dimensions; scale supplies the rest.
 Vector3 ScaleOf(const BodyShape& s) {
@@ -47,6 +62,19 @@ void AppendShape(Mesh& mesh, const Mesh& shapeMesh, const BodyShape& shape, int 
     w.weight = {1, 0, 0, 0};
     mesh.boneWeights.resize(first, w);
     mesh.boneWeights.resize(mesh.vertices.size(), w);
+}
+
+void AppendShape(DetailMeshes& meshes, const BodyShape& shape, int bone) {
+    AppendShape(*meshes.full, *MeshOf(shape), shape, bone);
+    AppendShape(*meshes.low, *MeshOf(shape, Detail::Low), shape, bone);
+    AppendShape(*meshes.shadow, *MeshOf(shape, Detail::Shadow), shape, bone);
+}
+
+void Give(SkinnedMeshRenderer& renderer, const DetailMeshes& meshes, size_t boneCount) {
+    for (const MeshPtr& m : {meshes.full, meshes.low, meshes.shadow})
+        m->bindposes.assign(boneCount, Matrix4x4::identity());
+    renderer.sharedMesh = meshes.full;
+    renderer.SetLowDetailMeshes(meshes.low, meshes.shadow);
 }
 
 MaterialPtr MaterialOf(const BodyShape& shape) {
@@ -81,8 +109,7 @@ GameObject* Instantiate(World& world, const BodyPartModel& part, Transform* pare
     }
     while (!remaining.empty()) {
         const Color color = remaining.front()->color;
-        auto mesh = std::make_shared<Mesh>();
-        mesh->name = part.name;
+        DetailMeshes meshes(part.name);
         std::vector<Transform*> bones;
         std::vector<const BodyShape*> later;
         for (const BodyShape* shape : remaining) {
@@ -94,12 +121,11 @@ GameObject* Instantiate(World& world, const BodyPartModel& part, Transform* pare
             auto found = std::find(bones.begin(), bones.end(), bone);
             const int index = static_cast<int>(found - bones.begin());
             if (found == bones.end()) bones.push_back(bone);
-            AppendShape(*mesh, *MeshOf(*shape), *shape, index);
+            AppendShape(meshes, *shape, index);
         }
-        mesh->bindposes.assign(bones.size(), Matrix4x4::identity());
         GameObject* go = world.CreateGameObject(part.name, root->transform());
         auto* renderer = go->AddComponent<SkinnedMeshRenderer>();
-        renderer->sharedMesh = mesh;
+        Give(*renderer, meshes, bones.size());
         renderer->SetBones(bones);
         renderer->SetSharedMaterial(MaterialOf(*remaining.front()));
         renderer->updateWhenOffscreen = true;
@@ -110,8 +136,7 @@ GameObject* Instantiate(World& world, const BodyPartModel& part, Transform* pare
 
 SkinnedMeshRenderer* BuildBase(Skeleton& skeleton, const BodyPartModel& part) {
     World* world = skeleton.world();
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = part.name;
+    DetailMeshes meshes(part.name);
     MaterialPtr material;
     for (const BodyShape& shape : part.shapes) {
         MeshPtr shapeMesh = MeshOf(shape);
@@ -123,15 +148,14 @@ SkinnedMeshRenderer* BuildBase(Skeleton& skeleton, const BodyPartModel& part) {
                 Log::Error("[skins] part \"{}\": unknown bone \"{}\"", part.name, shape.bone);
             continue;
         }
-        AppendShape(*mesh, *shapeMesh, shape, bone);
+        AppendShape(meshes, shape, bone);
         if (!material) material = MaterialOf(shape);
     }
     const std::vector<Transform*>& bones = skeleton.bones();
-    mesh->bindposes.assign(bones.size(), Matrix4x4::identity());
     GameObject* go = world->CreateGameObject(part.name, skeleton.transform());
     go->SetLayer(skeleton.gameObject()->layer());
     auto* renderer = go->AddComponent<SkinnedMeshRenderer>();
-    renderer->sharedMesh = mesh;
+    Give(*renderer, meshes, bones.size());
     renderer->SetBones(bones);
     renderer->rootBone = skeleton.FindBone("Hips");
     renderer->SetSharedMaterial(material ? material : Material::Toon());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -50,11 +51,13 @@ struct GLMesh {
     uint64_t version = 0;
 };
 
-// A skinned mesh deformed once a frame and shared by the shadow map and every camera.
+// A skinned mesh deformed once a frame and shared by the shadow map and every camera. Its triangles are
+// uploaded again only when the mesh changes.
 struct GLSkin {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
     uint64_t frame = 0;
+    uint64_t meshId = 0, meshVersion = 0;
 };
 
 // The cached shadow map of a camera's still casters.
@@ -118,6 +121,12 @@ void ToVertices(const Mesh& m, const std::vector<Color>* colors, std::vector<GLV
     }
 }
 
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 ImU32 ToU32(Color c) {
     auto b = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
@@ -141,7 +150,9 @@ struct GLRenderBackend::Impl {
     } cameraUniforms;
     GLuint streamVao = 0, streamVbo = 0, streamEbo = 0;
     std::unordered_map<uint64_t, GLMesh> meshes;
-    std::unordered_map<const Renderer*, GLSkin> skins;
+    enum class Detail { Full, Low, Shadow };
+    std::unordered_map<const Renderer*, GLSkin> skins, lowSkins, shadowSkins;
+    std::vector<Vector3> skinPositions, skinNormals;
     std::unordered_map<uint64_t, std::pair<uint64_t, Bounds>> localBounds;  // mesh id -> (version, box)
     uint64_t frameNumber = 1;                                               // skins start at 0: never drawn
     std::unordered_map<uint64_t, GLTex> textures;
@@ -151,6 +162,7 @@ struct GLRenderBackend::Impl {
     GLint shadowModelLoc = -1, shadowVpLoc = -1;
     static constexpr int kShadowSize = 1024;
     static constexpr int kStillShadowSize = 2048;
+    static constexpr float kLowDetailPixels = 160.0f;
     float movingDepthRange = 1.0f;
     std::unordered_map<const Camera*, StillShadow> stillShadows;
     // World texts are painted over the picture, so each frame reads the depth at their anchors once the
@@ -169,6 +181,8 @@ struct GLRenderBackend::Impl {
     float frameClear[3] = {0, 0, 0};
     std::vector<GLVertex> scratch;
     TexturePtr particleTexture;
+    GLRenderBackend::FrameStats stats, building;
+    bool inShadowPass = false;
 
     explicit Impl(Window& w) : window(w) {}
 
@@ -377,8 +391,10 @@ struct GLRenderBackend::Impl {
         return e.second;
     }
 
-    GLSkin& SkinOf(const SkinnedMeshRenderer& sr) {
-        GLSkin& e = skins[&sr];
+    // The body deformed this frame from src, sr's sharedMesh or one of its coarser meshes.
+    GLSkin& SkinOf(const SkinnedMeshRenderer& sr, const Mesh& src, Detail detail) {
+        auto& list = detail == Detail::Full ? skins : detail == Detail::Low ? lowSkins : shadowSkins;
+        GLSkin& e = list[&sr];
         if (!e.vao) {
             glGenVertexArrays(1, &e.vao);
             glGenBuffers(1, &e.vbo);
@@ -390,32 +406,44 @@ struct GLRenderBackend::Impl {
         }
         glBindVertexArray(e.vao);
         if (e.frame == frameNumber) return e;
-        Mesh baked;
-        sr.BakeMesh(baked);
-        ToVertices(baked, nullptr, scratch);
+        double start = ThreadMs();
+        sr.Deform(src, skinPositions, skinNormals);
+        scratch.resize(skinPositions.size());
+        for (size_t i = 0; i < skinPositions.size(); ++i) {
+            Vector3 p = skinPositions[i], n = skinNormals[i];
+            Vector2 uv = i < src.uv.size() ? src.uv[i] : Vector2{};
+            scratch[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 1, 1, 1, 1};
+        }
+        // A new store each frame: the software renderer may still be reading last frame's.
         glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(GLVertex)),
                      scratch.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(baked.triangles.size() * sizeof(uint32_t)),
-                     baked.triangles.data(), GL_STREAM_DRAW);
-        e.count = static_cast<GLsizei>(baked.triangles.size());
+        if (e.meshId != src.id() || e.meshVersion != src.version()) {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(src.triangles.size() * sizeof(uint32_t)),
+                         src.triangles.data(), GL_STATIC_DRAW);
+            e.count = static_cast<GLsizei>(src.triangles.size());
+            e.meshId = src.id();
+            e.meshVersion = src.version();
+        }
         e.frame = frameNumber;
+        building.skinMs += ThreadMs() - start;
         return e;
     }
 
     // Skins of renderers not drawn for a while (gone, or hidden) give their buffers back.
     void DropStaleSkins() {
-        for (auto it = skins.begin(); it != skins.end();) {
-            if (frameNumber - it->second.frame > 2) {
-                glDeleteVertexArrays(1, &it->second.vao);
-                glDeleteBuffers(1, &it->second.vbo);
-                glDeleteBuffers(1, &it->second.ebo);
-                it = skins.erase(it);
-            } else {
-                ++it;
+        for (auto* list : {&skins, &lowSkins, &shadowSkins})
+            for (auto it = list->begin(); it != list->end();) {
+                if (frameNumber - it->second.frame > 2) {
+                    glDeleteVertexArrays(1, &it->second.vao);
+                    glDeleteBuffers(1, &it->second.vbo);
+                    glDeleteBuffers(1, &it->second.ebo);
+                    it = list->erase(it);
+                } else {
+                    ++it;
+                }
             }
-        }
     }
 
     // A skinned body's sphere: around its root bone, wide enough for flung limbs and a ragdoll that has
@@ -425,6 +453,25 @@ struct GLRenderBackend::Impl {
         Transform* root = sr.rootBone.get();
         center = root ? root->position() : b.center;
         radius = b.extents.magnitude() * 2.0f;
+    }
+
+    // Whether a body is drawn small enough for its low-detail mesh not to show: how many pixels of the
+    // picture's height one unit of its mesh (a metre of a body) spans where it stands.
+    bool SmallOnScreen(SkinnedMeshRenderer& sr, const Camera& cam) {
+        Vector3 center;
+        float radius = 0;
+        SkinSphere(sr, center, radius);
+        float pixelsPerUnit = 0;
+        if (cam.orthographic) {
+            pixelsPerUnit = fbH / (2 * std::max(cam.orthographicSize, 1e-4f));
+        } else {
+            float depth = Vector3::Dot(center - cam.transform()->position(), cam.transform()->forward());
+            if (depth <= 1e-3f) return false;
+            pixelsPerUnit = fbH / (2 * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f) * depth);
+        }
+        Vector3 scale = sr.transform()->lossyScale();
+        float px = pixelsPerUnit * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        return px < kLowDetailPixels;
     }
 
     // Meshes by their box; a skinned body by its sphere.
@@ -521,6 +568,7 @@ struct GLRenderBackend::Impl {
 
     void DrawStream(const std::vector<GLVertex>& verts, const std::vector<uint32_t>& idx) {
         if (idx.empty()) return;
+        ++building.otherDraws;
         glBindVertexArray(streamVao);
         glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GLVertex)), verts.data(),
@@ -544,6 +592,8 @@ struct GLRenderBackend::Impl {
                 GLMesh& g = MeshOf(*mr->mesh);
                 glBindVertexArray(g.vao);
                 glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+                ++building.meshDraws;
+                building.meshTriangles += g.count / 3;
                 break;
             }
             case Renderer::Kind::SkinnedMesh: {
@@ -551,8 +601,12 @@ struct GLRenderBackend::Impl {
                 if (!sr->sharedMesh) return;
                 ApplyMaterial(mat, true);
                 SetModel(t->localToWorldMatrix());
-                GLSkin& skin = SkinOf(*sr);
+                MeshPtr low = SmallOnScreen(*sr, cam) ? sr->lowDetailMesh() : nullptr;
+                GLSkin& skin =
+                    low ? SkinOf(*sr, *low, Detail::Low) : SkinOf(*sr, *sr->sharedMesh, Detail::Full);
                 glDrawElements(GL_TRIANGLES, skin.count, GL_UNSIGNED_INT, nullptr);
+                ++building.skinnedDraws;
+                building.skinnedTriangles += skin.count / 3;
                 break;
             }
             case Renderer::Kind::Line: {
@@ -645,13 +699,30 @@ struct GLRenderBackend::Impl {
 
     void DrawCaster(Renderer* r) {
         glUniformMatrix4fv(shadowModelLoc, 1, GL_FALSE, r->transform()->localToWorldMatrix().m);
+        GLsizei count = 0;
         if (r->kind() == Renderer::Kind::Mesh) {
             GLMesh& g = MeshOf(*static_cast<MeshRenderer*>(r)->mesh);
             glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            count = g.count;
+            glDisable(GL_CULL_FACE);
         } else {
-            GLSkin& skin = SkinOf(*static_cast<SkinnedMeshRenderer*>(r));
-            glDrawElements(GL_TRIANGLES, skin.count, GL_UNSIGNED_INT, nullptr);
+            // The shadow of a body reads the same from its coarse mesh, which is closed: only its faces
+            // turned away from the light need drawing.
+            auto* sr = static_cast<SkinnedMeshRenderer*>(r);
+            MeshPtr coarse = sr->shadowMesh();
+            // When the low-detail mesh is the shadow's too, the camera reuses this frame's deformation.
+            Detail detail = coarse == sr->lowDetailMesh() ? Detail::Low : Detail::Shadow;
+            count = coarse ? SkinOf(*sr, *coarse, detail).count
+                           : SkinOf(*sr, *sr->sharedMesh, Detail::Full).count;
+            if (coarse)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        if (inShadowPass) {
+            ++building.shadowDraws;
+            building.shadowTriangles += count / 3;
         }
     }
 
@@ -731,8 +802,14 @@ struct GLRenderBackend::Impl {
         BeginDepthPass(shadowFbo, kShadowSize, lightViewProj);
         ViewFrustum lightBox(lightViewProj);
         ViewFrustum camView(cam.projectionMatrix() * cam.worldToCameraMatrix());
+        inShadowPass = true;
+        glFrontFace(GL_CW);
+        glCullFace(GL_FRONT);  // faces towards the light
         for (Renderer* r : moving)
             if (InView(r, lightBox) && ShadowMayShow(r, camView, dir)) DrawCaster(r);
+        inShadowPass = false;
+        glDisable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
         glBindVertexArray(0);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         return true;
@@ -761,7 +838,11 @@ struct GLRenderBackend::Impl {
                 sun = l;
         Matrix4x4 lightViewProj;
         StillShadow* still = nullptr;
+        double start = ThreadMs(), skinBefore = building.skinMs;
         bool shadows = DrawShadowMap(cam, rs, sun, lightViewProj, still);
+        double shadowDone = ThreadMs();
+        building.shadowMs += shadowDone - start - (building.skinMs - skinBefore);
+        skinBefore = building.skinMs;
         glViewport(0, 0, fbW, fbH);
         // The frame's own clear is folded into the first camera's: the software renderer would otherwise
         // carry out a clear of the whole picture that the camera's clear covers again.
@@ -828,6 +909,7 @@ struct GLRenderBackend::Impl {
         glDisable(GL_CULL_FACE);
         glFrontFace(GL_CCW);
         glBindVertexArray(0);
+        building.cameraMs += ThreadMs() - shadowDone - (building.skinMs - skinBefore);
     }
 
     // The frame's clear still pending is done along with these bits.
@@ -892,6 +974,7 @@ struct GLRenderBackend::Impl {
         glViewport(0, 0, w, h);
         framePendingClear = true;
         std::copy_n(rs.clearColor, 3, frameClear);
+        building = {};
         std::vector<Camera*> cams;
         for (Camera* c : rs.cameras())
             if (c->isActiveAndEnabled()) cams.push_back(c);
@@ -899,6 +982,7 @@ struct GLRenderBackend::Impl {
         for (Camera* c : cams)
             world.Guard(c->gameObject(), "camera", [&] { DrawCamera(*c, rs); });
 
+        double interfaceStart = ThreadMs();
         ImGuiContext* previous = ImGui::GetCurrentContext();
         ImGui::SetCurrentContext(imgui);
         ImGuiIO& io = ImGui::GetIO();
@@ -916,10 +1000,17 @@ struct GLRenderBackend::Impl {
         glViewport(0, 0, w, h);
         // The stencil (the interface's masks) was cleared with the frame; cameras leave it alone.
         ClearFrame(0, {frameClear[0], frameClear[1], frameClear[2], 1});
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        ImDrawData* drawData = ImGui::GetDrawData();
+        ImGui_ImplOpenGL3_RenderDrawData(drawData);
+        for (int i = 0; i < drawData->CmdListsCount; ++i) {
+            building.interfaceDraws += drawData->CmdLists[i]->CmdBuffer.Size;
+            building.interfaceTriangles += drawData->CmdLists[i]->IdxBuffer.Size / 3;
+        }
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         ImGui::SetCurrentContext(previous && previous != imgui ? previous : imgui);
+        double presentStart = ThreadMs();
+        building.interfaceMs = presentStart - interfaceStart;
 
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -931,6 +1022,8 @@ struct GLRenderBackend::Impl {
         drewFrame = true;
         if (presentIt) window.Present();
         ReadTextProbes();
+        building.presentMs = ThreadMs() - presentStart;
+        stats = building;
     }
 
     void ReadTextProbes() {
@@ -988,11 +1081,12 @@ struct GLRenderBackend::Impl {
                 glDeleteFramebuffers(1, &st.target);
                 glDeleteTextures(1, &st.tex);
             }
-        for (auto& [r, k] : skins) {
-            glDeleteVertexArrays(1, &k.vao);
-            glDeleteBuffers(1, &k.vbo);
-            glDeleteBuffers(1, &k.ebo);
-        }
+        for (auto* list : {&skins, &lowSkins, &shadowSkins})
+            for (auto& [r, k] : *list) {
+                glDeleteVertexArrays(1, &k.vao);
+                glDeleteBuffers(1, &k.vbo);
+                glDeleteBuffers(1, &k.ebo);
+            }
         for (auto& [id, m] : meshes) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(1, &m.vbo);
@@ -1032,6 +1126,10 @@ void GLRenderBackend::DrawFrame(World& world, RenderSystem& system) {
 
 bool GLRenderBackend::SaveScreenshot(const std::filesystem::path& file) {
     return impl->Save(file);
+}
+
+const GLRenderBackend::FrameStats& GLRenderBackend::lastFrameStats() const {
+    return impl->stats;
 }
 
 bool RenderWorldToPng(World& world, const std::filesystem::path& file, int width, int height) {

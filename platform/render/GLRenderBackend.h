@@ -24,6 +24,19 @@ public:
     // Draw without presenting (snapshots).
     bool present = true;
 
+    // What the last frame asked of GL, by pass: for benchmarks and for finding where a frame's work goes.
+    struct FrameStats {
+        int shadowDraws = 0, shadowTriangles = 0;        // the moving casters' map (the still one is cached)
+        int skinnedDraws = 0, skinnedTriangles = 0;      // cameras: skinned bodies
+        int meshDraws = 0, meshTriangles = 0;            // cameras: meshes
+        int otherDraws = 0;                              // cameras: lines, sprites, particles
+        int interfaceDraws = 0, interfaceTriangles = 0;  // world texts and the interface
+        // The calling thread's CPU milliseconds: the software renderer shades vertices and sets triangles
+        // up on it, so these show which pass costs the frame. Skinning counts apart from its pass.
+        double shadowMs = 0, cameraMs = 0, skinMs = 0, interfaceMs = 0, presentMs = 0;
+    };
+    const FrameStats& lastFrameStats() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;

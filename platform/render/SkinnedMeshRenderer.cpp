@@ -43,6 +43,24 @@ int SkinnedMeshRenderer::RemapBones(Transform* root) {
     return found;
 }
 
+void SkinnedMeshRenderer::SetLowDetailMeshes(MeshPtr low, MeshPtr shadow) {
+    lowDetail = std::move(low);
+    shadowDetail = shadow ? std::move(shadow) : lowDetail;
+    lowDetailFor = sharedMesh;
+}
+
+bool SkinnedMeshRenderer::Paired() const {
+    return sharedMesh && lowDetailFor.lock() == sharedMesh;
+}
+
+MeshPtr SkinnedMeshRenderer::lowDetailMesh() const {
+    return Paired() ? lowDetail : nullptr;
+}
+
+MeshPtr SkinnedMeshRenderer::shadowMesh() const {
+    return Paired() ? shadowDetail : nullptr;
+}
+
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
     out.triangles = sharedMesh ? sharedMesh->triangles : std::vector<uint32_t>{};
     if (!sharedMesh) {
@@ -51,10 +69,15 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
         out.uv.clear();
         return;
     }
-    const Mesh& src = *sharedMesh;
-    out.uv = src.uv;
-    out.vertices.resize(src.vertices.size());
-    out.normals.resize(src.vertices.size());
+    out.uv = sharedMesh->uv;
+    Deform(*sharedMesh, out.vertices, out.normals);
+    out.MarkChanged();
+}
+
+void SkinnedMeshRenderer::Deform(const Mesh& src, std::vector<Vector3>& positions,
+                                 std::vector<Vector3>& normals) const {
+    positions.resize(src.vertices.size());
+    normals.resize(src.vertices.size());
     Matrix4x4 toLocal = transform()->worldToLocalMatrix();
     std::vector<Matrix4x4> skin(boneRefs.size());
     std::vector<bool> live(boneRefs.size(), false);
@@ -69,13 +92,21 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
         Vector3 p = src.vertices[i];
         Vector3 n = i < src.normals.size() ? src.normals[i] : Vector3::up();
         if (!weighted) {
-            out.vertices[i] = p;
-            out.normals[i] = n;
+            positions[i] = p;
+            normals[i] = n;
+            continue;
+        }
+        const BoneWeight& w = src.boneWeights[i];
+        // Most vertices of a body follow one bone wholly.
+        int b0 = w.boneIndex[0];
+        if (w.weight[0] == 1.0f && w.weight[1] <= 0 && w.weight[2] <= 0 && w.weight[3] <= 0 && b0 >= 0 &&
+            static_cast<size_t>(b0) < skin.size() && live[b0]) {
+            positions[i] = skin[b0].MultiplyPoint3x4(p);
+            normals[i] = skin[b0].MultiplyVector(n).normalized();
             continue;
         }
         Vector3 sp, sn;
         float total = 0;
-        const BoneWeight& w = src.boneWeights[i];
         for (int k = 0; k < 4; ++k) {
             int b = w.boneIndex[k];
             float wt = w.weight[k];
@@ -84,8 +115,7 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
             sn += skin[b].MultiplyVector(n) * wt;
             total += wt;
         }
-        out.vertices[i] = total > 0 ? sp / total : p;
-        out.normals[i] = total > 0 ? sn.normalized() : n;
+        positions[i] = total > 0 ? sp / total : p;
+        normals[i] = total > 0 ? sn.normalized() : n;
     }
-    out.MarkChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A mesh deformed by bones: each vertex follows up to four bone Transforms by weight. Bones are kept by
 // name too, so a body part made for one skeleton can be moved onto another (RemapBones).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,22 @@ public:
     int RemapBones(Transform* root);
     // The deformed mesh in this renderer's local space. A missing bone leaves its vertices at rest.
     void BakeMesh(Mesh& out) const;
+    // Deforms src (sharedMesh or its low-detail mesh, weighted to the same bones) into positions and
+    // normals in this renderer's local space, as BakeMesh does.
+    void Deform(const Mesh& src, std::vector<Vector3>& positions, std::vector<Vector3>& normals) const;
+
+    // Coarser meshes with the same bones and closed shapes: low is drawn for the body when it is small on
+    // screen, shadow (low when not given) into the shadow map, which keeps only its faces turned away from
+    // the light. They stay paired with the sharedMesh they were made for: once sharedMesh is another, they
+    // are unset.
+    void SetLowDetailMeshes(MeshPtr low, MeshPtr shadow = nullptr);
+    MeshPtr lowDetailMesh() const;
+    MeshPtr shadowMesh() const;
 
 private:
+    bool Paired() const;
+    MeshPtr lowDetail, shadowDetail;
+    std::weak_ptr<Mesh> lowDetailFor;
     std::vector<Ref<Transform>> boneRefs;
     std::vector<std::string> names;
 };

@@ -127,6 +127,45 @@ TEST(SkinnedMeshRenderer, VerticesFollowTheirBonesAndBonesRemapByName) {
     EXPECT_NEAR(baked.vertices[1].y, -3 - 0.0f, 1e-4f);
 }
 
+// The coarser meshes belong to the mesh they were made for; a blended vertex is deformed by both its bones.
+TEST(SkinnedMeshRenderer, CoarseMeshesStayWithTheirMeshAndDeformLikeIt) {
+    World world;
+    world.MakeCurrent();
+    GameObject* body = world.CreateGameObject("Body");
+    GameObject* hand = world.CreateGameObject("Hand", body->transform());
+    hand->transform()->SetLocalPosition({0, 2, 0});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{0, 0, 0}, {0, 0, 0}};
+    mesh->normals = {{1, 0, 0}, {1, 0, 0}};
+    mesh->boneWeights.resize(2);
+    mesh->boneWeights[0].boneIndex = {1, 0, 0, 0};  // wholly the hand
+    mesh->boneWeights[1].boneIndex = {0, 1, 0, 0};  // half body, half hand
+    mesh->boneWeights[1].weight = {0.5f, 0.5f, 0, 0};
+    mesh->bindposes = {Matrix4x4::identity(), Matrix4x4::identity()};
+    auto* skin = body->AddComponent<SkinnedMeshRenderer>();
+    skin->sharedMesh = mesh;
+    skin->SetBones({body->transform(), hand->transform()});
+    auto low = std::make_shared<Mesh>(*mesh), shadow = std::make_shared<Mesh>(*mesh);
+
+    skin->SetLowDetailMeshes(low);
+    EXPECT_EQ(skin->lowDetailMesh(), low);
+    EXPECT_EQ(skin->shadowMesh(), low) << "the low-detail mesh throws the shadow when none is given";
+    skin->SetLowDetailMeshes(low, shadow);
+    EXPECT_EQ(skin->shadowMesh(), shadow);
+    std::vector<Vector3> positions, normals;
+    skin->Deform(*skin->lowDetailMesh(), positions, normals);
+    ASSERT_EQ(positions.size(), 2u);
+    EXPECT_NEAR(positions[0].y, 2, 1e-4f);
+    EXPECT_NEAR(positions[1].y, 1, 1e-4f);
+    EXPECT_NEAR(normals[1].magnitude(), 1, 1e-4f);
+
+    skin->sharedMesh = std::make_shared<Mesh>(*mesh);  // another look: the old coarse meshes no longer fit
+    EXPECT_EQ(skin->lowDetailMesh(), nullptr);
+    EXPECT_EQ(skin->shadowMesh(), nullptr);
+    skin->sharedMesh.reset();
+    EXPECT_EQ(skin->lowDetailMesh(), nullptr);
+}
+
 TEST(Sprites, LibraryShapesRasteriseWithTransparentSurroundings) {
     auto circle = Texture2D::FromSprite(*SpriteLibrary::Get("Circle"), 32, 32);
     EXPECT_GT(circle->GetPixel(16, 16).a, 0.99f);

@@ -2,9 +2,11 @@
 // video driver SDL can use; skips without one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -22,6 +24,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/ViewFrustum.h"
 #include "platform/render/WorldText.h"
 #include "platform/runtime/World.h"
@@ -264,6 +267,73 @@ TEST(Snapshot, APillarOutOfViewStillThrowsItsShadowIntoIt) {
     };
     float shadowed = brightness({0, 0, -300}), open = brightness({250, 0, -300});
     EXPECT_LT(shadowed, open * 0.8f) << "shadowed " << shadowed << ", open floor " << open;
+}
+
+// A body drawn small on screen uses its low-detail mesh and a near one its full mesh; its shadow always
+// comes from its shadow mesh (drawn keeping the faces turned away from the light). The three meshes here
+// differ on purpose: full a narrow post, low a wide one, shadow a small slab held out in front of them.
+// Game sizes (a body is scaled 100 to the metre).
+TEST(Snapshot, ABodyIsDrawnAtTheDetailOfItsSizeOnScreenAndShadowedByItsShadowMesh) {
+    World world;
+    world.MakeCurrent();
+    GameObject* camGo = world.CreateGameObject("Main Camera");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->farClipPlane = 5000.0f;
+    GameObject* sun = world.CreateGameObject("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->shadows = Light::Shadows::Hard;
+    light->shadowDistance = 2500.0f;
+    sun->transform()->SetEulerAngles({90, 0, 0});  // straight down
+    auto* ground = world.CreateGameObject("Ground")->AddComponent<MeshRenderer>();
+    ground->mesh = MeshFactory::Plane(4000, 4000);
+    ground->castShadows = false;
+    ground->SetSharedMaterial(Material::Toon(Color(0.5f, 0.5f, 0.5f)));
+    GameObject* body = world.CreateGameObject("Body");
+    body->transform()->SetLocalScale({100, 100, 100});
+    GameObject* bone = world.CreateGameObject("Hips", body->transform());
+    bone->transform()->SetLocalPosition({0, 1, 0});
+    auto weighted = [](MeshPtr m) {
+        m->boneWeights.assign(m->vertices.size(), BoneWeight{});
+        m->bindposes = {Matrix4x4::identity()};
+        return m;
+    };
+    auto* skin = body->AddComponent<SkinnedMeshRenderer>();
+    skin->sharedMesh = weighted(MeshFactory::Box({0.4f, 1.2f, 0.4f}));
+    auto slab = std::make_shared<Mesh>();
+    slab->Append(*MeshFactory::Box({0.6f, 0.2f, 0.6f}), Matrix4x4::Translate({0, 0, -0.8f}));
+    skin->SetLowDetailMeshes(weighted(MeshFactory::Box({1.2f, 1.2f, 0.4f})), weighted(slab));
+    skin->SetBones({bone->transform()});
+    skin->rootBone = bone->transform();
+    skin->SetSharedMaterial(Material::Toon(Color(0.9f, 0.1f, 0.1f)));
+
+    const ScratchFolder scratch("brawnix-render");
+    struct Case {
+        const char* name;
+        float pixelsPerMetre;  // at the body
+        bool wide;             // the low-detail mesh is drawn
+    };
+    for (const Case& c : {Case{"near", 250.0f, false}, Case{"far", 80.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        float distance = 960.0f * 100.0f / (2 * std::tan(30.0f * Mathf::Deg2Rad) * c.pixelsPerMetre);
+        Vector3 target{0, 80, 0};
+        camGo->transform()->SetPosition(target + Vector3{0, 0.5f, -1}.normalized() * distance);
+        camGo->transform()->LookAt(target);
+        const std::filesystem::path out = scratch.path / (std::string(c.name) + ".png");
+        if (!RenderWorldToPng(world, out, 540, 960)) GTEST_SKIP() << "no display or OpenGL 3.3 context here";
+        Picture pic = Load(out);
+        ASSERT_EQ(pic.w, 540);
+        auto at = [&](Vector3 p) {
+            Vector3 s = cam->WorldToScreenPoint(p);
+            return pic.At(static_cast<int>(s.x), 960 - static_cast<int>(s.y));
+        };
+        auto red = [](Color k) { return k.r > 0.4f && k.g < 0.25f && k.b < 0.25f; };
+        EXPECT_TRUE(red(at({0, 100, -20}))) << "the body's middle";
+        EXPECT_EQ(red(at({45, 100, -20})), c.wide) << "beside the narrow post, within the wide one";
+        Color shadowed = at({0, 0, -80}), open = at({60, 0, -80});
+        EXPECT_LT(shadowed.r + shadowed.g + shadowed.b, (open.r + open.g + open.b) * 0.8f)
+            << "the floor under the shadow slab";
+    }
 }
 
 // With no camera (a loading screen is only interface) the frame is still cleared to the frame's colour, and
