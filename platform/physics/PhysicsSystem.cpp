@@ -645,6 +645,12 @@ void PhysicsSystem::SyncTransforms(LayerMask mask) {
         for (Collider* c : newColliders)
             if (c->registered) SyncCollider(c, true);
     }
+    // Back-to-back queries with nothing moved in between need no scan (syncing moves no Transform).
+    const uint64_t changes = Transform::ChangeCount();
+    if (changes == scanChanges && (mask.value & ~scanLayers) == 0) return;
+    if (changes != scanChanges) scanLayers = 0;
+    scanChanges = changes;
+    scanLayers |= mask.value;
     // Runs before every query: an unchanged Transform costs one load. A moved one is synced (which never
     // adds or removes anything, so the lists stay as they are).
     for (SweepEntry& e : bodySweep)

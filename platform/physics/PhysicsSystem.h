@@ -182,6 +182,9 @@ private:
     std::vector<Rigidbody*> freshBodies;
     std::vector<TriggerPair> triggerPairs;  // sorted by key
     uint64_t nextSerial = 1;
+    // The last pose scan: Transform::ChangeCount() when it ran and the layers synced since then.
+    uint64_t scanChanges = ~uint64_t{0};
+    uint32_t scanLayers = 0;
     float fixedDt = 0.02f;
     bool stepping = false;
 };

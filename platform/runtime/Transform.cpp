@@ -11,6 +11,7 @@ void Transform::MarkDirty() {
     dirty = true;
     versionSeen = false;
     ++changeVersion;
+    ++changeCount;
     for (Transform* c : childList)
         c->MarkDirty();
 }

@@ -77,6 +77,9 @@ public:
         if (!versionSeen) MarkVersionSeen();
         return changeVersion;
     }
+    // Grows whenever any transform's version changes (in any world): while it stays the same, every
+    // version read before still holds, so a scan for moved transforms can be skipped.
+    static uint64_t ChangeCount() { return changeCount; }
 
 private:
     friend class GameObject;
@@ -96,4 +99,5 @@ private:
     mutable bool dirty = true;
     mutable bool versionSeen = false;
     uint64_t changeVersion = 1;
+    static inline uint64_t changeCount = 0;
 };

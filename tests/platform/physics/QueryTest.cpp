@@ -371,4 +371,35 @@ TEST_F(QueryTest, AQueryOnOtherLayersLeavesNoMoveBehind) {
     EXPECT_TRUE(Physics::OverlapSphere({10, 30, 30}, 0.1f, both).empty());
 }
 
+// Queries skip the pose scan while nothing has moved since the last one that covered their layers.
+TEST_F(QueryTest, BackToBackQueriesOnSomeLayersStillSeeMovesOnTheOthers) {
+    auto* water = Sphere("Post", {10, 30, 30}, 0.5f, Layers::Water);
+    auto* ground = Sphere("Rock", {-10, 30, 30}, 0.5f, Layers::Ground);
+    const LayerMask onWater = LayerMask::Of(Layers::Water), onGround = LayerMask::Of(Layers::Ground);
+    const LayerMask both = LayerMask::GetMask({"Water", "Ground"});
+    Step();
+    struct Case {
+        const char* name;
+        LayerMask first, second;  // queried after the move, before looking on the ground layer
+    };
+    const Case cases[] = {
+        {"other layer, then both", onWater, both},
+        {"both, then other layer", both, onWater},
+        {"other layer twice", onWater, onWater},
+    };
+    float z = 30.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Everything synced and nothing moved since.
+        EXPECT_TRUE(Has(Physics::OverlapSphere({-10, 30, z}, 0.1f, both), ground));
+        z += 30.0f;
+        ground->transform()->SetPosition({-10, 30, z});
+        water->transform()->SetPosition({10, 30, z});
+        EXPECT_TRUE(Has(Physics::OverlapSphere({10, 30, z}, 0.1f, c.first), water));
+        EXPECT_TRUE(Has(Physics::OverlapSphere({10, 30, z}, 0.1f, c.second), water));
+        EXPECT_TRUE(Has(Physics::OverlapSphere({-10, 30, z}, 0.1f, onGround), ground));
+        EXPECT_TRUE(Physics::OverlapSphere({-10, 30, z - 30.0f}, 0.1f, onGround).empty());
+    }
+}
+
 }  // namespace
