@@ -8,8 +8,8 @@ namespace CharacterWorldScale {
 
 inline constexpr float kModelScale = 100.0f;
 
-// Gravity of 9.81 m/s² in world units, for rigid bodies (ragdolls, props). Character controllers fall
-// by their own locomotion code.
+// Gravity of 9.81 m/s² in world units, for rigid bodies (ragdolls, props), and the broadphase's margin
+// in world units. Character controllers fall by their own locomotion code.
 void ApplyPhysicsScale(World& world);
 // A body's linear sleep threshold from metres per second to world units; angular ones do not scale.
 void ScaleSleepThresholds(Rigidbody& body);

@@ -136,6 +136,14 @@ int PhysicsSystem::BroadphasePairCount() const {
     return impl->world.getPairCache()->getNumOverlappingPairs();
 }
 
+void PhysicsSystem::SetBroadphaseMargin(float margin) {
+    if (!std::isfinite(margin) || margin < 0.0f) {
+        Log::Warning("[physics] broadphase margin {} is not a distance; kept at {}", margin, gDbvtMargin);
+        return;
+    }
+    gDbvtMargin = margin;
+}
+
 void PhysicsSystem::SetGravity(Vector3 g) {
     gravityValue = g;
     impl->world.setGravity(ToBt(g));

@@ -44,6 +44,11 @@ public:
 
     void FixedStep(World& world, float fixedDeltaTime) override;
 
+    // How far the broadphase fattens a moving object's bounds, so that small moves do not re-insert it in
+    // the tree and look for new pairs (Bullet's default 0.05 suits a world in metres). Bullet keeps this
+    // process-wide.
+    static void SetBroadphaseMargin(float margin);
+
     Vector3 gravity() const { return gravityValue; }
     void SetGravity(Vector3 g);
     // Queries with QueryTriggerInteraction::UseGlobal see triggers when this is true.
