@@ -747,6 +747,22 @@ bool Animator::Update(float deltaTime, bool pose) {
     return pose;
 }
 
+void Animator::GatherHandlers() {
+    const GameObject* go = gameObject();
+    if (handlersVersion == go->componentsVersion()) return;
+    handlersVersion = go->componentsVersion();
+    eventHandlers.clear();
+    moveHandlers.clear();
+    moveReceivers.clear();
+    for (const auto& owned : go->AllComponents()) {
+        Component* c = owned.get();
+        if (!c || c == this) continue;
+        if (c->HasFrameHook(FrameHook::AnimationEvent)) eventHandlers.push_back(c);
+        if (c->HasFrameHook(FrameHook::AnimatorMove)) moveHandlers.push_back(c);
+        if (dynamic_cast<AnimatorMoveReceiver*>(c)) moveReceivers.push_back(c);
+    }
+}
+
 void Animator::Dispatch() {
     if (notices.empty()) return;
     std::vector<Notice> batch;
@@ -758,10 +774,12 @@ void Animator::Dispatch() {
         if (n.kind == Notice::Kind::Event) {
             const AnimationEvent& e = *n.event;
             bool handled = false;
-            const auto& comps = gameObject()->AllComponents();
-            for (size_t i = 0; i < comps.size(); ++i) {
-                Component* c = comps[i].get();
-                if (!c || c == this || !c->isActiveAndEnabled()) continue;
+            // Only types that override OnAnimationEvent can handle one. A handler added by an earlier
+            // event hears the later ones.
+            GatherHandlers();
+            for (size_t i = 0; i < eventHandlers.size(); ++i) {
+                Component* c = eventHandlers[i];
+                if (!c->isActiveAndEnabled()) continue;
                 w->Guard(gameObject(), "animation event", [&] {
                     if (c->OnAnimationEvent(e.functionName, e.stringParameter)) handled = true;
                 });
@@ -786,26 +804,20 @@ void Animator::Dispatch() {
 }
 
 void Animator::ApplyRootMotion() {
-    const auto& comps = gameObject()->AllComponents();
-    // The remembered look-up answers the common cases (no receiver, or the first one active) with at most one
-    // cast; only an inactive first receiver needs the scan.
+    GatherHandlers();
     bool receiver = false;
-    if (AnimatorMoveReceiver* first = GetComponent<AnimatorMoveReceiver>()) {
-        const auto* c = dynamic_cast<const Component*>(first);
-        receiver = c && c->isActiveAndEnabled();
-        if (!receiver)
-            for (const auto& other : comps)
-                if (other && other->isActiveAndEnabled() &&
-                    dynamic_cast<AnimatorMoveReceiver*>(other.get())) {
-                    receiver = true;
-                    break;
-                }
-    }
+    for (const Component* r : moveReceivers)
+        if (r->isActiveAndEnabled()) {
+            receiver = true;
+            break;
+        }
     if (receiver) {
+        // Only types that override OnAnimatorMove do anything with it. (Components leave the list at the end
+        // of a frame, so none goes while it is walked.)
         World* w = world();
-        for (size_t i = 0; i < comps.size(); ++i) {
-            Component* c = comps[i].get();
-            if (!c || c == this || !c->isActiveAndEnabled()) continue;
+        for (size_t i = 0; i < moveHandlers.size(); ++i) {
+            Component* c = moveHandlers[i];
+            if (!c->isActiveAndEnabled()) continue;
             w->Guard(gameObject(), "OnAnimatorMove", [&] { c->OnAnimatorMove(); });
         }
         return;

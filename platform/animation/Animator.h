@@ -12,6 +12,7 @@
 // last request on a layer wins. Disabling the animator freezes it where it is: state, parameters and
 // requests are kept and it resumes when enabled again.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -205,6 +206,9 @@ private:
 
     void BindBones();
     void WritePose();
+    // The object's components whose types take clip events or root motion, and its root motion receivers,
+    // in component order; gathered again when the object's components change.
+    void GatherHandlers();
     void Dispatch();
     void ApplyRootMotion();
 
@@ -222,6 +226,9 @@ private:
     std::unordered_map<const AnimationClip*, std::vector<int>> clipSlots;  // per track; -1: bone missing
     std::vector<BonePose> finalPose;
     std::vector<uint8_t> finalMask;
+
+    uint64_t handlersVersion = UINT64_MAX;
+    std::vector<Component*> eventHandlers, moveHandlers, moveReceivers;
 
     Vector3 lastDeltaPosition{};
     Quaternion lastDeltaRotation{};

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/runtime/FrameHooks.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Routine.h"
 
@@ -47,6 +48,8 @@ public:
     void SetEnabled(bool value);
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const { return activeAndEnabled; }
+    // Does its type override the hook? (Found when it was added.)
+    bool HasFrameHook(FrameHook hook) const { return HasHook(frameHooks, hook); }
 
     // Sibling and hierarchy look-ups (forwarded to the object).
     template <class T>
@@ -114,6 +117,7 @@ private:
 
     GameObject* owner = nullptr;
     Transform* ownerTransform = nullptr;  // the owner's, kept here so the most used look-up is one load
+    FrameHookMask frameHooks = 0;
     bool isEnabled = true;
     bool activeAndEnabled = false;
     bool awoken = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Which per-frame hooks a component type overrides, found at compile time when it is added, so the world
-// steps a component only in the passes where it does something.
+// steps a component only in the passes where it does something (and an animator calls only the
+// components that take root motion or clip events).
 #include <cstdint>
 #include <type_traits>
 
@@ -10,6 +11,8 @@ enum class FrameHook : uint8_t {
     FixedUpdate = 1,
     Update = 2,
     LateUpdate = 4,
+    AnimatorMove = 8,     // OnAnimatorMove
+    AnimationEvent = 16,  // OnAnimationEvent
 };
 using FrameHookMask = uint8_t;
 
@@ -57,6 +60,21 @@ constexpr bool OverridesLateUpdate() {
         return true;
 }
 
+template <class T>
+constexpr bool OverridesOnAnimatorMove() {
+    if constexpr (requires { &T::OnAnimatorMove; })
+        return DeclaredBelowComponent<decltype(&T::OnAnimatorMove)>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesOnAnimationEvent() {
+    if constexpr (requires { &T::OnAnimationEvent; })
+        return DeclaredBelowComponent<decltype(&T::OnAnimationEvent)>;
+    else
+        return true;
+}
+
 }  // namespace frame_hooks
 
 template <class T>
@@ -65,5 +83,9 @@ constexpr FrameHookMask FrameHooksOf() {
     if (frame_hooks::OverridesFixedUpdate<T>()) mask |= static_cast<FrameHookMask>(FrameHook::FixedUpdate);
     if (frame_hooks::OverridesUpdate<T>()) mask |= static_cast<FrameHookMask>(FrameHook::Update);
     if (frame_hooks::OverridesLateUpdate<T>()) mask |= static_cast<FrameHookMask>(FrameHook::LateUpdate);
+    if (frame_hooks::OverridesOnAnimatorMove<T>())
+        mask |= static_cast<FrameHookMask>(FrameHook::AnimatorMove);
+    if (frame_hooks::OverridesOnAnimationEvent<T>())
+        mask |= static_cast<FrameHookMask>(FrameHook::AnimationEvent);
     return mask;
 }

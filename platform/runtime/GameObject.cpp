@@ -36,8 +36,9 @@ void GameObject::Attach(std::unique_ptr<Component> c, FrameHookMask hooks) {
     Component* raw = c.get();
     raw->owner = this;
     raw->ownerTransform = transformComponent;
+    raw->frameHooks = hooks;
     components.push_back(std::move(c));
-    lookups.clear();
+    ComponentsChanged();
     ownerWorld->JoinFrameLists(raw, hooks);
     if (isActiveInHierarchy) ActivateComponent(raw);
 }

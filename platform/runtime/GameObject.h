@@ -1,5 +1,6 @@
 #pragma once
 // A named object of a world: tag, layer, activation, a Transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,8 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& AllComponents() const { return components; }
+    // Changes whenever a component is added or removed, so a list derived from AllComponents can be kept.
+    uint64_t componentsVersion() const { return componentsChanges; }
     // Hierarchy walks without needing Transform's definition here.
     size_t ChildCount() const;
     GameObject* ChildAt(size_t index) const;
@@ -89,7 +92,10 @@ private:
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
     // Components were added or removed.
-    void ComponentsChanged() { lookups.clear(); }
+    void ComponentsChanged() {
+        lookups.clear();
+        ++componentsChanges;
+    }
 
     struct Lookup {
         const std::type_info* type;
@@ -110,6 +116,7 @@ private:
     Transform* transformComponent = nullptr;
     std::vector<std::unique_ptr<Component>> components;
     mutable std::vector<Lookup> lookups;
+    uint64_t componentsChanges = 0;
 };
 
 #include "platform/runtime/Transform.h"

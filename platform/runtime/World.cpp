@@ -383,6 +383,9 @@ size_t World::FrameListSize(FrameHook hook) const {
             return updates.size();
         case FrameHook::LateUpdate:
             return lateUpdates.size();
+        case FrameHook::AnimatorMove:
+        case FrameHook::AnimationEvent:
+            break;  // called by the animator, not a pass of the world
     }
     return 0;
 }

@@ -68,6 +68,31 @@ TEST_F(AnimationTest, EventNobodyHandlesIsLoggedOncePerName) {
     EXPECT_EQ(log.Count("no component handles clip event 'TriggerSkill'"), 1);
 }
 
+// Hears the events once added, and stops when disabled or gone.
+TEST_F(AnimationTest, ListenersAddedRemovedOrDisabledLaterAreFollowed) {
+    auto clip = std::make_shared<AnimationClip>("Punch", 0.25f, true);
+    clip->Key("LeftHand", 0, {0, 0, 0})
+        .Event(0.0f, "DealDamage", "First")
+        .Event(0.0625f, "DealDamage", "Second");
+    base.AddState("Punch", clip);
+    Log::Capture log;
+    Start();  // the event at 0 fires with nobody to hear it
+    EXPECT_EQ(log.Count("no component handles clip event 'DealDamage'"), 1);
+    auto* first = hero->AddComponent<Listener>();
+    Frames(4);  // one pass: 0.0625 and then 0 again at the wrap
+    EXPECT_EQ(first->calls, (std::vector<std::string>{"DealDamage:Second", "DealDamage:First"}));
+    first->SetEnabled(false);
+    auto* second = hero->AddComponent<Listener>();
+    Frames(4);
+    EXPECT_EQ(first->calls.size(), 2u) << "disabled";
+    EXPECT_EQ(second->calls.size(), 2u);
+    world.Destroy(second);
+    world.Step(0.0f);
+    first->SetEnabled(true);
+    Frames(4);
+    EXPECT_EQ(first->calls.size(), 4u);
+}
+
 struct EnterExitCounter : StateMachineBehaviour {
     int enters = 0, exits = 0;
     std::string lastObject;

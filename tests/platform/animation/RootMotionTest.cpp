@@ -13,6 +13,14 @@ struct Mover : Component, AnimatorMoveReceiver {
     }
 };
 
+// Marks the object as moved by hand without taking the motion itself.
+struct MarkerOnly : Component, AnimatorMoveReceiver {};
+// Takes OnAnimatorMove without being a receiver.
+struct Watcher : Component {
+    int calls = 0;
+    void OnAnimatorMove() override { ++calls; }
+};
+
 class RootMotion : public AnimationTest {
 protected:
     void SetUp() override {
@@ -57,6 +65,44 @@ TEST_F(RootMotion, TurningClipRotatesTheCharacterOnceAndStops) {
     a->Play("Turn");
     Frames(24);
     EXPECT_NEAR(hero->transform()->eulerAngles().y, 180.0f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+// The animator keeps the list of components that take root motion; it must follow adds and removals.
+TEST_F(RootMotion, ReceiversAndWatchersAddedOrRemovedLaterAreFollowed) {
+    Animator* a = Start();
+    a->applyRootMotion = true;
+    auto* watcher = hero->AddComponent<Watcher>();
+    Frames(8);  // 0.5 s forward (+x): no receiver, so the transform moves and nobody is called
+    EXPECT_NEAR(hero->transform()->position().x, 1.0f, 1e-3f);
+    EXPECT_EQ(watcher->calls, 0);
+
+    auto* mover = hero->AddComponent<Mover>();
+    Frames(8);
+    EXPECT_NEAR(hero->transform()->position().x, 1.0f, 1e-3f) << "the receiver took the motion over";
+    EXPECT_NEAR(mover->moved.x, 1.0f, 1e-3f);
+    EXPECT_EQ(watcher->calls, 8) << "every component taking OnAnimatorMove is called while a receiver is";
+
+    mover->SetEnabled(false);
+    Frames(8);
+    EXPECT_NEAR(hero->transform()->position().x, 2.0f, 1e-3f) << "a disabled receiver does not count";
+    EXPECT_EQ(watcher->calls, 8);
+
+    auto* marker = hero->AddComponent<MarkerOnly>();
+    Frames(8);
+    EXPECT_NEAR(hero->transform()->position().x, 2.0f, 1e-3f) << "a bare receiver keeps the transform";
+    EXPECT_EQ(watcher->calls, 16);
+    EXPECT_NEAR(mover->moved.x, 1.0f, 1e-3f) << "still disabled";
+
+    world.Destroy(marker);
+    world.Step(0.0f);
+    const int before = watcher->calls;
+    Frames(8);
+    EXPECT_NEAR(hero->transform()->position().x, 3.0f, 1e-3f) << "with the receivers gone it moves again";
+    EXPECT_EQ(watcher->calls, before);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "Recorder.h"
 
@@ -68,11 +69,22 @@ struct Listener {
     virtual void Heard() {}
 };
 struct DataWithInterface : Component, Listener {};
+struct TakesRootMotion : Component {
+    void OnAnimatorMove() override {}
+};
+struct TakesClipEvents : Component {
+    bool OnAnimationEvent(std::string_view, std::string_view) override { return true; }
+};
+struct InheritsClipEventsAddsUpdate : TakesClipEvents {
+    void Update() override {}
+};
 
 constexpr FrameHookMask kNone = 0;
 constexpr auto kFixed = static_cast<FrameHookMask>(FrameHook::FixedUpdate);
 constexpr auto kUpdate = static_cast<FrameHookMask>(FrameHook::Update);
 constexpr auto kLate = static_cast<FrameHookMask>(FrameHook::LateUpdate);
+constexpr auto kMove = static_cast<FrameHookMask>(FrameHook::AnimatorMove);
+constexpr auto kEvent = static_cast<FrameHookMask>(FrameHook::AnimationEvent);
 
 TEST(FrameHooks, DetectedFromTheTypeAtCompileTime) {
     struct Case {
@@ -91,6 +103,9 @@ TEST(FrameHooks, DetectedFromTheTypeAtCompileTime) {
         {"noexcept FixedUpdate", FrameHooksOf<NoexceptFixed>(), kFixed},
         {"second base without hooks", FrameHooksOf<DataWithInterface>(), kNone},
         {"the journal recorder", FrameHooksOf<Recorder>(), kFixed | kUpdate | kLate},
+        {"root motion only", FrameHooksOf<TakesRootMotion>(), kMove},
+        {"clip events only", FrameHooksOf<TakesClipEvents>(), kEvent},
+        {"inherits clip events, adds Update", FrameHooksOf<InheritsClipEventsAddsUpdate>(), kEvent | kUpdate},
     };
     for (const Case& c : cases)
         EXPECT_EQ(int{c.detected}, int{c.expected}) << c.type;
