@@ -48,6 +48,7 @@ public:
             sums.meshTriangles += s.meshTriangles;
             sums.interfaceTriangles += s.interfaceTriangles;
             sums.draws += s.shadowDraws + s.skinnedDraws + s.meshDraws + s.otherDraws + s.interfaceDraws;
+            sums.cameraDraws += s.skinnedDraws + s.meshDraws + s.otherDraws;
             sums.shadowMs += s.shadowMs;
             sums.cameraMs += s.cameraMs;
             sums.skinMs += s.skinMs;
@@ -76,6 +77,7 @@ public:
         // triangle setup run on the calling thread.
         state.counters["drawCpuMs"] = perFrame(drawSeconds * 1000.0);
         state.counters["draws"] = perFrame(sums.draws);
+        state.counters["cameraDraws"] = perFrame(sums.cameraDraws);
         state.counters["shadowTris"] = perFrame(sums.shadowTriangles);
         state.counters["skinTris"] = perFrame(sums.skinnedTriangles);
         state.counters["meshTris"] = perFrame(sums.meshTriangles);
@@ -96,7 +98,7 @@ private:
     std::unique_ptr<Window> window;
     GLRenderBackend* backend = nullptr;  // owned by the game's render system
     struct {
-        double draws = 0, shadowTriangles = 0, skinnedTriangles = 0, meshTriangles = 0,
+        double draws = 0, cameraDraws = 0, shadowTriangles = 0, skinnedTriangles = 0, meshTriangles = 0,
                interfaceTriangles = 0;
         double shadowMs = 0, cameraMs = 0, skinMs = 0, interfaceMs = 0, presentMs = 0;
     } sums;

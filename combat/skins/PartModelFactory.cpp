@@ -1,6 +1,7 @@
 #include "combat/skins/PartModelFactory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -17,11 +18,25 @@ namespace {
 // Round shapes at three levels of detail: full, low (a body small on screen) and shadow (the shadow map).
 enum class Detail { Full, Low, Shadow };
 
+// Segments around a round shape of this radius (metres): full detail 16; the coarser levels as few as keep
+// the outline within a tolerance of the true circle (0.75 cm, under a pixel at the arenas' zoom; 2 cm in
+// the shadow map, under a texel), so thin limbs and strands get fewer than heads.
+int SegmentsOf(float radius, Detail detail) {
+    if (detail == Detail::Full) return 16;
+    const bool low = detail == Detail::Low;
+    const float tolerance = low ? 0.0075f : 0.02f;
+    const int most = low ? 10 : 6, fewest = low ? 5 : 4;
+    if (radius <= tolerance) return fewest;
+    const float step = std::acos(1.0f - tolerance / radius);  // the widest angle a side may span
+    return std::clamp(static_cast<int>(std::ceil(3.14159265f / step)), fewest, most);
+}
+
 MeshPtr MeshOf(const BodyShape& s, Detail detail = Detail::Full) {
     const Vector3 z = s.size;
-    const int segments = detail == Detail::Full ? 16 : detail == Detail::Low ? 10 : 6;
+    const float radius = 0.5f * (s.shape == "sphere" ? std::max({z.x, z.y, z.z}) : std::max(z.x, z.z));
+    const int segments = SegmentsOf(radius, detail);
     if (s.shape == "box") return MeshFactory::Box(z);
-    if (s.shape == "sphere") return MeshFactory::Sphere(0.5f, segments, segments * 3 / 4);
+    if (s.shape == "sphere") return MeshFactory::Sphere(0.5f, segments, std::max(3, segments * 3 / 4));
     if (s.shape == "capsule")
         return MeshFactory::Capsule(0.5f * z.x, std::max(z.y, z.x), segments, std::max(2, segments * 3 / 8));
     if (s.shape == "cylinder") return MeshFactory::Cylinder(0.5f * z.x, z.y, segments);
