@@ -43,49 +43,95 @@ void Dissovling::GetAllSkinnedMesh() {
     for (auto& ref : skinnedMesh)
         kept.insert(ref.get());
     std::erase_if(rimSkinnedMeshTweens, [&](const auto& e) { return !kept.contains(e.first); });
+    std::erase_if(rimFlashes, [&](const auto& e) { return !kept.contains(e.first); });
     std::erase_if(disssovleDic, [&](const auto& e) { return !kept.contains(e.first); });
 }
 
+struct Dissovling::RimFlash {
+    struct Member {
+        const SkinnedMeshRenderer* key;
+        Ref<SkinnedMeshRenderer> mesh;
+        std::vector<MaterialPtr> known;  // its own materials, as OwnMaterials keeps them
+        float from;                      // the first material's "_RimSize" when the glow started
+        bool in = true;                  // false once the mesh left (its glow restarted or stopped)
+    };
+    std::vector<Member> members;
+    size_t in = 0;
+};
+
 void Dissovling::RimSkinnedMesh() {
+    std::vector<SkinnedMeshRenderer*> meshes;
     for (auto& ref : skinnedMesh)
-        if (SkinnedMeshRenderer* mesh = ref.get())
-            StartRimSkinnedMeshRenderer(mesh, Color(0, 0, 0, 0), 0.0f, 0.5f, 0.25f);
+        if (SkinnedMeshRenderer* mesh = ref.get()) meshes.push_back(mesh);
+    StartRim(meshes, Color(0, 0, 0, 0), 0.0f, 0.5f, 0.25f);
 }
 
 void Dissovling::StartRimSkinnedMeshRenderer(SkinnedMeshRenderer* mesh, Color rimColor, float startRim,
                                              float duration, float delay) {
-    if (!mesh) return;
+    if (mesh) StartRim({mesh}, rimColor, startRim, duration, delay);
+}
+
+void Dissovling::LeaveRim(const SkinnedMeshRenderer* mesh) {
+    auto it = rimSkinnedMeshTweens.find(mesh);
+    if (it == rimSkinnedMeshTweens.end()) return;
+    bool flashOver = true;
+    if (auto f = rimFlashes.find(mesh); f != rimFlashes.end()) {
+        RimFlash& flash = *f->second;
+        for (RimFlash::Member& m : flash.members)
+            if (m.key == mesh && m.in) {
+                m.in = false;
+                --flash.in;
+            }
+        flashOver = flash.in == 0;
+        rimFlashes.erase(f);
+    }
+    if (flashOver) it->second.Kill();
+    rimSkinnedMeshTweens.erase(it);
+}
+
+void Dissovling::StartRim(const std::vector<SkinnedMeshRenderer*>& meshes, Color rimColor, float startRim,
+                          float duration, float delay) {
     const float sq =
         rimColor.r * rimColor.r + rimColor.g * rimColor.g + rimColor.b * rimColor.b + rimColor.a * rimColor.a;
     if (sq < 1e-10f) rimColor = Color(1, 0, 0, 0.6f);
 
-    if (auto it = rimSkinnedMeshTweens.find(mesh); it != rimSkinnedMeshTweens.end()) {
-        it->second.Kill();
-        rimSkinnedMeshTweens.erase(it);
+    auto flash = std::make_shared<RimFlash>();
+    for (SkinnedMeshRenderer* mesh : meshes) {
+        LeaveRim(mesh);
+        std::vector<MaterialPtr> mats = mesh->materials();
+        if (mats.empty()) continue;
+        SetGlow(mesh, rimColor, startRim);
+        flash->members.push_back({mesh, mesh, mats, mats.front()->GetFloat(kRimSize)});
+        mesh->SetMaterials(std::move(mats));
     }
+    if (flash->members.empty()) return;
+    flash->in = flash->members.size();
 
-    std::vector<MaterialPtr> mats = mesh->materials();
-    if (mats.empty()) return;
-    SetGlow(mesh, rimColor, startRim);
-
-    Ref<SkinnedMeshRenderer> target(mesh);
-    const float from = mats.front()->GetFloat(kRimSize);
+    // The tween runs 0 -> 1; each mesh eases from its own "_RimSize" to no glow by it.
     Tween glow = Tween::To(
-                     mesh, [from] { return from; },
-                     [target, known = mats](float v) mutable {
-                         if (SkinnedMeshRenderer* m = target.get())
-                             for (const MaterialPtr& mat : OwnMaterials(*m, known))
+                     this, [] { return 0.0f; },
+                     [flash](float eased) {
+                         for (RimFlash::Member& m : flash->members) {
+                             SkinnedMeshRenderer* mesh = m.in ? m.mesh.get() : nullptr;
+                             if (!mesh) continue;
+                             const float v = m.from + (kNoGlow - m.from) * eased;
+                             for (const MaterialPtr& mat : OwnMaterials(*mesh, m.known))
                                  mat->SetFloat(kGlowSize, v);
+                         }
                      },
-                     kNoGlow, duration)
+                     1.0f, duration)
                      .SetDelay(delay)
                      .SetEase(Ease::OutQuad);
-    // The map entry is left for the next glow to find: killing a finished tween is harmless.
-    glow.OnComplete([target] {
-        if (SkinnedMeshRenderer* m = target.get()) SetGlow(m, Color(0, 0, 0, 0), kNoGlow);
+    // The map entries are left for the next glow to find: leaving a finished flash is harmless.
+    glow.OnComplete([flash] {
+        for (RimFlash::Member& m : flash->members)
+            if (SkinnedMeshRenderer* mesh = m.in ? m.mesh.get() : nullptr)
+                SetGlow(mesh, Color(0, 0, 0, 0), kNoGlow);
     });
-    rimSkinnedMeshTweens[mesh] = glow;
-    mesh->SetMaterials(std::move(mats));
+    for (const RimFlash::Member& m : flash->members) {
+        rimSkinnedMeshTweens[m.key] = glow;
+        rimFlashes[m.key] = flash;
+    }
 }
 
 void Dissovling::ResetRim() {

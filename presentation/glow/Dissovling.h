@@ -4,6 +4,7 @@
 // "_IridescenceColor" / "_IridescenceSize" (glow colour and width, 5 = none), "_RimSize", "_RimColor" and
 // "_DissolveAmount" (0 solid .. 1 gone).
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/runtime/Color.h"
@@ -40,5 +41,14 @@ public:
     static constexpr float kDissolveSeconds = 1.0f / kDissolvePerSecond;
 
 private:
+    // One glow over several meshes, stepped as one tween: a hit flashes every mesh of the body at once.
+    struct RimFlash;
+    // The flash each mesh is in (with its tween in rimSkinnedMeshTweens).
+    std::map<const SkinnedMeshRenderer*, std::shared_ptr<RimFlash>> rimFlashes;
+
+    void StartRim(const std::vector<SkinnedMeshRenderer*>& meshes, Color rimColor, float startRim,
+                  float duration, float delay);
+    // Stops the mesh's glow where it is and forgets it; its flash goes on for the other meshes in it.
+    void LeaveRim(const SkinnedMeshRenderer* mesh);
     Routine Dissolve(Ref<SkinnedMeshRenderer> mesh);
 };

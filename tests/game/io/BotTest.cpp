@@ -147,7 +147,14 @@ TEST_F(BotTest, TwoBotsFightEachOtherWithNoHeroNear) {
     bots[1]->Teleport(Center() + Vector3(1100, 0, 1000));
     hero()->Teleport(Center() + Vector3(-1000, 0, -1000));
     const double hp0 = Hp(bots[0]), hp1 = Hp(bots[1]);
-    game->Step(6.0f);
+    // Until each has landed a blow on the other (their tenth blow is a power punch that floors the other,
+    // who is then no target until it stands).
+    const auto hitEachOther = [&] {
+        return bots[0]->characterCombatManager->lastCharAttack.get() == bots[1] &&
+               bots[1]->characterCombatManager->lastCharAttack.get() == bots[0];
+    };
+    for (float t = 0; t < 6.0f && !hitEachOther(); t += 0.1f)
+        game->Step(0.1f);
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(bots[k]->enemyCombatManager->currentTarget.get(), bots[1 - k]) << "the nearest fighter";

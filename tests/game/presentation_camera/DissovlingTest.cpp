@@ -111,6 +111,31 @@ TEST_F(DissovlingTest, ANewHandGlowsInItsOwnColour) {
     EXPECT_FLOAT_EQ(hands->sharedMaterials()[0]->GetFloat("_IridescenceSize"), 5.0f);
 }
 
+TEST_F(DissovlingTest, ANewHandsGlowDuringAHitFlashLeavesTheRestOfTheBodyFlashingToItsEnd) {
+    const Color yellow(1, 0.91764706f, 0, 1);
+    dissovling->RimSkinnedMesh();
+    game.Step(0.4f);
+    const float shirtGlow = GlowOfShirt();
+    ASSERT_GT(shirtGlow, 1.0f);
+    dissovling->StartRimSkinnedMeshRenderer(hands, yellow, 1.0f, 1.0f, 1.0f);
+    game.Step(0.1f);
+    EXPECT_GT(GlowOfShirt(), shirtGlow) << "the shirt's fade goes on";
+    EXPECT_FLOAT_EQ(hands->sharedMaterials()[0]->GetFloat("_IridescenceSize"), 1.0f) << "the hands wait";
+    game.Step(0.4f);
+    for (const MaterialPtr& m : shirt->sharedMaterials()) {
+        EXPECT_FLOAT_EQ(m->GetFloat("_IridescenceSize"), 5.0f);
+        EXPECT_FLOAT_EQ(m->GetColor("_IridescenceColor").a, 0.0f);
+    }
+    EXPECT_FLOAT_EQ(hands->sharedMaterials()[0]->GetColor("_IridescenceColor").g, yellow.g)
+        << "the end of the body's flash leaves the hands' own glow alone";
+    EXPECT_FLOAT_EQ(hands->sharedMaterials()[0]->GetFloat("_IridescenceSize"), 1.0f);
+    game.Step(0.8f);
+    EXPECT_GT(hands->sharedMaterials()[0]->GetFloat("_IridescenceSize"), 1.0f);
+    game.Step(1.0f);
+    ExpectColor("_IridescenceColor", kNone);
+    ExpectFloat("_IridescenceSize", 5.0f);
+}
+
 TEST_F(DissovlingTest, ADeadBodyDissolvesInAboutFourSeconds) {
     dissovling->DissovleSkinnedMesh();
     game.Step(2.0f);
