@@ -668,7 +668,7 @@ void Animator::SampleLayer(int layer) {
     }
 }
 
-void Animator::WritePose() {
+bool Animator::WritePose() {
     std::fill(finalMask.begin(), finalMask.end(), 0);
     for (size_t li = 0; li < layers.size(); ++li) {
         const LayerRuntime& r = layers[li];
@@ -683,24 +683,25 @@ void Animator::WritePose() {
         }
     }
     // Bones no layer animates right now are left where they are.
+    bool allThere = true;
     for (size_t i = 0; i < finalPose.size(); ++i) {
         if (!finalMask[i]) continue;
         Transform* bone = slotBones[i].get();
-        if (!bone) continue;
+        if (!bone) {
+            allThere = false;
+            continue;
+        }
         if (!(bone->localPosition() == finalPose[i].position)) bone->SetLocalPosition(finalPose[i].position);
         if (!Same(bone->localRotation(), finalPose[i].rotation))
             bone->SetLocalRotation(finalPose[i].rotation);
     }
+    return allThere;
 }
 
 bool Animator::Update(float deltaTime, bool pose) {
     if (!controller || !gameObject()) return false;
     // Keeps clips and behaviours alive should a callback replace the controller.
     std::shared_ptr<AnimatorController> keep = controller;
-    // A destroyed bone means the body was replaced (a new skin): look the bones up again.
-    if (bonesBound)
-        for (const auto& bone : slotBones)
-            if (!bone) bonesBound = false;
     if (!bonesBound) {
         BindBones();
         pose = true;
@@ -735,7 +736,15 @@ bool Animator::Update(float deltaTime, bool pose) {
         else
             layers[static_cast<size_t>(li)].poseStale = true;
     }
-    if (pose) WritePose();
+    if (pose && !WritePose()) {
+        // A destroyed bone means the body was replaced (a new skin): look the bones up again and pose the
+        // new ones now. (Found while writing, which reads every bone anyway, rather than by a pass over every
+        // bone's lifetime each update.)
+        BindBones();
+        for (int li = 0; li < layerCount(); ++li)
+            SampleLayer(li);
+        WritePose();
+    }
 
     // Root motion comes from the base layer; upper layers pose limbs only.
     Vector3 local = layers.empty() ? Vector3::zero() : layers[0].rootPosition;

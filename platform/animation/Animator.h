@@ -205,7 +205,8 @@ private:
     void SampleLayer(int layer);
 
     void BindBones();
-    void WritePose();
+    // False if an animated bone is gone (it writes the others).
+    bool WritePose();
     // The object's components whose types take clip events or root motion, and its root motion receivers,
     // in component order; gathered again when the object's components change.
     void GatherHandlers();

@@ -217,6 +217,30 @@ TEST(AnimationDetail, AFighterComingIntoThePictureIsPosedEveryFrameFromThen) {
     EXPECT_EQ(seen.recorder->samples, full.recorder->samples);
 }
 
+// A new body (a new skin) hung under a fighter out of the picture is bound and posed at the fighter's next
+// pose, however many frames it skips.
+TEST(AnimationDetail, ABodyReplacedOutOfThePictureIsPosedAtItsNextTurn) {
+    World world;
+    AnimationSystem::For(world).SetDetailViewSource([] { return std::optional(View()); });
+    auto controller = std::make_shared<AnimatorController>("Hold");
+    auto raise = std::make_shared<AnimationClip>("Raise", 1.0f, true);
+    raise->Key("LeftUpperArm", 0.0f, {90, 0, 0}).Key("LeftUpperArm", 1.0f, {90, 0, 0});
+    controller->AddLayer("Base Layer").AddState("Raise", raise);
+    GameObject* fighter = world.CreateGameObject("Fighter");
+    fighter->transform()->SetPosition({0, 0, -100});
+    GameObject* body = world.CreateGameObject("Body", fighter->transform());
+    body->AddComponent<Skeleton>();
+    fighter->AddComponent<Animator>(controller);
+    world.Step(0.0f);
+    world.Destroy(body);
+    world.Step(kFrame);  // the old body goes at the end of this frame
+    GameObject* newBody = world.CreateGameObject("Body", fighter->transform());
+    const Transform* arm = newBody->AddComponent<Skeleton>()->FindBone("LeftUpperArm");
+    for (int frame = 0; frame < 4; ++frame)
+        world.Step(kFrame);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), arm->localRotation()), 90.0f, 0.01f);
+}
+
 // Four bodies out of the picture, each posed every fourth frame: one a frame, not all four on one frame.
 TEST(AnimationDetail, BodiesOfOneIntervalTakeTurns) {
     World world;
