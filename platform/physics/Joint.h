@@ -23,6 +23,9 @@ public:
     Vector3 anchor{};              // in the object's local space
     Vector3 axis{1, 0, 0};         // in the object's local space
     bool enableCollision = false;  // between the two bodies
+    // Rounds the solver spends on the joint each step; 0 (or less): as many as on everything else (10).
+    // Fewer rounds cost less and let the joint give a little.
+    int solverIterations = 0;
 
     // The joint is active in the simulation.
     bool IsBuilt() const { return constraint != nullptr; }

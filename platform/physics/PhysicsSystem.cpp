@@ -491,6 +491,7 @@ void PhysicsSystem::TryBuildJoint(Joint* j, bool build) {
             return;
         }
         j->constraint = j->Build(*a->rb, b ? b->rb.get() : nullptr);
+        if (j->solverIterations > 0) j->constraint->setOverrideNumSolverIterations(j->solverIterations);
         j->bodyA = a;
         j->bodyB = b;
         a->joints.push_back(j);

@@ -19,6 +19,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -144,6 +145,47 @@ TEST_F(CombatCore, AKnockedDownBodyLandsAndLiesStillOnTheGroundBeforeItStandsUp)
         EXPECT_LT(rb->velocity().magnitude(), 80.0f) << rb->name() << " is still moving";
     }
     EXPECT_EQ(bones, 11);
+}
+
+TEST_F(CombatCore, AThrownBodyKeepsItsLimbsJoinedThroughTheFall) {
+    Mode(CurrentMiniGame::IO);
+    struct Case {
+        const char* name;
+        double damage;  // 100 kills, 10 knocks down
+    };
+    const Case cases[] = {{"killed", 100}, {"knocked down", 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SparringPartner* victim = AddFighter({300.0f * static_cast<float>(&c - cases), 0, -300}, 0.0f);
+        SetHp(victim, 100, 100);
+        // Where each joined bone sits in the frame of the body it is joined to, as posed when it falls.
+        struct Joined {
+            Transform* bone;
+            Transform* above;
+            Vector3 at;
+        };
+        std::vector<Joined> joined;
+        for (CharacterJoint* joint : victim->GetComponentsInChildren<CharacterJoint>(true))
+            if (Rigidbody* above = joint->connectedBody.get())
+                joined.push_back({joint->transform(), above->transform(),
+                                  above->transform()->InverseTransformPoint(joint->transform()->position())});
+        ASSERT_EQ(joined.size(), 10u);
+        Combat(victim).TakeDamage(c.damage, Push(other, victim), other, true);
+        ASSERT_TRUE(Ragdoll(victim)->isOn);
+        float widest = 0.0f, sum = 0.0f;
+        int samples = 0;
+        for (int frame = 0; frame < 110; ++frame) {
+            game.StepFrames(1);
+            for (const Joined& j : joined) {
+                const float gap = Vector3::Distance(j.above->TransformPoint(j.at), j.bone->position());
+                widest = std::max(widest, gap);
+                sum += gap;
+                ++samples;
+            }
+        }
+        EXPECT_LT(sum / static_cast<float>(samples), 1.2f) << "the joints give too much on average";
+        EXPECT_LT(widest, 10.0f) << "a limb came apart from the body";
+    }
 }
 
 TEST_F(CombatCore, AFallenBodyAtRestSleepsWhereItLiesUntilAPushWakesIt) {
