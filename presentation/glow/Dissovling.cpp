@@ -45,6 +45,7 @@ void Dissovling::GetAllSkinnedMesh() {
     std::erase_if(rimSkinnedMeshTweens, [&](const auto& e) { return !kept.contains(e.first); });
     std::erase_if(rimFlashes, [&](const auto& e) { return !kept.contains(e.first); });
     std::erase_if(disssovleDic, [&](const auto& e) { return !kept.contains(e.first); });
+    std::erase_if(dissolveFades, [&](const auto& e) { return !kept.contains(e.first); });
 }
 
 struct Dissovling::RimFlash {
@@ -141,32 +142,81 @@ void Dissovling::ResetRim() {
                 m->SetColor(kRimColor, Color(0, 0, 0, 0));
 }
 
+struct Dissovling::DissolveFade {
+    struct Member {
+        const SkinnedMeshRenderer* key;
+        Ref<SkinnedMeshRenderer> mesh;
+        std::vector<MaterialPtr> known;  // its own materials, as OwnMaterials keeps them
+        float amount;
+        bool in = true;  // false once the mesh left (revived, or gone)
+        bool Fading() const { return in && amount < 1.0f; }
+    };
+    std::vector<Member> members;
+};
+
+bool Dissovling::StillFading(const SkinnedMeshRenderer* mesh) const {
+    auto f = dissolveFades.find(mesh);
+    if (f == dissolveFades.end()) return false;
+    for (const DissolveFade::Member& m : f->second->members)
+        if (m.key == mesh && m.Fading() && m.mesh.get()) return true;
+    return false;
+}
+
+void Dissovling::LeaveDissolve(const SkinnedMeshRenderer* mesh) {
+    auto it = disssovleDic.find(mesh);
+    if (it == disssovleDic.end()) return;
+    bool othersFading = false;
+    if (auto f = dissolveFades.find(mesh); f != dissolveFades.end()) {
+        for (DissolveFade::Member& m : f->second->members) {
+            if (m.key == mesh) m.in = false;
+            othersFading = othersFading || m.Fading();
+        }
+        dissolveFades.erase(f);
+    }
+    if (!othersFading) StopCoroutine(it->second);
+    disssovleDic.erase(it);
+}
+
 void Dissovling::DissovleSkinnedMesh() {
+    auto fade = std::make_shared<DissolveFade>();
     for (auto& ref : skinnedMesh) {
         SkinnedMeshRenderer* mesh = ref.get();
         if (!mesh) continue;
         // One dissolve per mesh: a second one would be out of Redissovling's reach and keep fading a
         // revived body.
-        if (auto it = disssovleDic.find(mesh); it != disssovleDic.end()) {
-            if (it->second.IsRunning()) continue;
-            disssovleDic.erase(it);
+        if (disssovleDic.contains(mesh)) {
+            if (StillFading(mesh) && disssovleDic[mesh].IsRunning()) continue;
+            LeaveDissolve(mesh);
         }
-        RoutineHandle handle = StartCoroutine(Dissolve(ref));
-        if (handle) disssovleDic[mesh] = handle;
+        if (!mesh->sharedMaterial()) continue;
+        fade->members.push_back({mesh, ref, {}, mesh->sharedMaterial()->GetFloat(kDissolve)});
+    }
+    if (fade->members.empty()) return;
+    RoutineHandle handle = StartCoroutine(Fade(fade));
+    if (!handle) return;
+    for (const DissolveFade::Member& m : fade->members) {
+        disssovleDic[m.key] = handle;
+        dissolveFades[m.key] = fade;
     }
 }
 
-Routine Dissovling::Dissolve(Ref<SkinnedMeshRenderer> mesh) {
-    SkinnedMeshRenderer* m = mesh.get();
-    if (!m || !m->sharedMaterial()) co_return;
-    float amount = m->sharedMaterial()->GetFloat(kDissolve);
-    std::vector<MaterialPtr> known;
-    while (amount < 1.0f) {
-        m = mesh.get();
-        if (!m) co_return;
-        amount = std::min(1.0f, amount + Time::deltaTime() * kDissolvePerSecond);
-        for (const MaterialPtr& mat : OwnMaterials(*m, known))
-            mat->SetFloat(kDissolve, amount);
+Routine Dissovling::Fade(std::shared_ptr<DissolveFade> fade) {
+    for (;;) {
+        bool stepped = false;
+        const float step = Time::deltaTime() * kDissolvePerSecond;
+        for (DissolveFade::Member& m : fade->members) {
+            if (!m.Fading()) continue;
+            SkinnedMeshRenderer* mesh = m.mesh.get();
+            if (!mesh) {
+                m.in = false;
+                continue;
+            }
+            m.amount = std::min(1.0f, m.amount + step);
+            for (const MaterialPtr& mat : OwnMaterials(*mesh, m.known))
+                mat->SetFloat(kDissolve, m.amount);
+            stepped = true;
+        }
+        if (!stepped) co_return;
         co_await Seconds(0.001f);
     }
 }
@@ -175,10 +225,7 @@ void Dissovling::Redissovling() {
     for (auto& ref : skinnedMesh) {
         SkinnedMeshRenderer* mesh = ref.get();
         if (!mesh) continue;
-        if (auto it = disssovleDic.find(mesh); it != disssovleDic.end()) {
-            StopCoroutine(it->second);
-            disssovleDic.erase(it);
-        }
+        LeaveDissolve(mesh);
         for (auto& m : mesh->materials())
             m->SetFloat(kDissolve, 0.0f);
     }

@@ -50,5 +50,13 @@ private:
                   float duration, float delay);
     // Stops the mesh's glow where it is and forgets it; its flash goes on for the other meshes in it.
     void LeaveRim(const SkinnedMeshRenderer* mesh);
-    Routine Dissolve(Ref<SkinnedMeshRenderer> mesh);
+
+    // The dissolve of several meshes, run as one routine.
+    struct DissolveFade;
+    std::map<const SkinnedMeshRenderer*, std::shared_ptr<DissolveFade>> dissolveFades;
+    Routine Fade(std::shared_ptr<DissolveFade> fade);
+    // The mesh's dissolve has not reached 1 yet.
+    bool StillFading(const SkinnedMeshRenderer* mesh) const;
+    // Stops the mesh's dissolve where it is and forgets it; the others of its fade go on.
+    void LeaveDissolve(const SkinnedMeshRenderer* mesh);
 };

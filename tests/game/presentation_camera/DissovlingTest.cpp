@@ -162,6 +162,29 @@ TEST_F(DissovlingTest, ARevivalDuringTheDissolveMakesTheBodySolidAtOnce) {
     EXPECT_GT(shirt->sharedMaterials()[0]->GetFloat("_DissolveAmount"), 0.2f);
 }
 
+TEST_F(DissovlingTest, APartPutOnDuringTheDissolveFadesFromTheNextDeathCallAndARevivalStopsBoth) {
+    dissovling->DissovleSkinnedMesh();
+    game.Step(1.0f);
+    const float shirtBefore = shirt->sharedMaterials()[0]->GetFloat("_DissolveAmount");
+    ASSERT_GT(shirtBefore, 0.2f);
+    SkinnedMeshRenderer* hair = game.world()
+                                    .CreateGameObject("Hair", shirt->transform()->parent())
+                                    ->AddComponent<SkinnedMeshRenderer>();
+    hair->SetSharedMaterial(Material::Toon());
+    dissovling->GetAllSkinnedMesh();
+    dissovling->DissovleSkinnedMesh();  // the running fades go on; the hair starts from solid
+    game.Step(1.0f);
+    const float shirtNow = shirt->sharedMaterials()[0]->GetFloat("_DissolveAmount");
+    const float hairNow = hair->sharedMaterials()[0]->GetFloat("_DissolveAmount");
+    EXPECT_NEAR(shirtNow - shirtBefore, 0.25f, 0.03f) << "one fade, not two";
+    EXPECT_NEAR(hairNow, 0.25f, 0.03f);
+    dissovling->Redissovling();
+    game.Step(1.0f);
+    ExpectFloat("_DissolveAmount", 0.0f);
+    EXPECT_FLOAT_EQ(hair->sharedMaterials()[0]->GetFloat("_DissolveAmount"), 0.0f);
+    EXPECT_TRUE(dissovling->disssovleDic.empty());
+}
+
 TEST_F(DissovlingTest, ARemovedPartIsSkippedAndDroppedOnTheNextRefresh) {
     dissovling->RimSkinnedMesh();
     dissovling->DissovleSkinnedMesh();
