@@ -53,6 +53,7 @@ public:
             sums.cameraMs += s.cameraMs;
             sums.skinMs += s.skinMs;
             sums.interfaceMs += s.interfaceMs;
+            sums.interfaceBuildMs += s.interfaceBuildMs;
             sums.presentMs += s.presentMs;
         }
         ++frames;
@@ -86,6 +87,7 @@ public:
         state.counters["cameraMs"] = perFrame(sums.cameraMs);
         state.counters["skinMs"] = perFrame(sums.skinMs);
         state.counters["uiMs"] = perFrame(sums.interfaceMs);
+        state.counters["uiBuildMs"] = perFrame(sums.interfaceBuildMs);
         state.counters["presentMs"] = perFrame(sums.presentMs);
     }
 
@@ -100,7 +102,7 @@ private:
     struct {
         double draws = 0, cameraDraws = 0, shadowTriangles = 0, skinnedTriangles = 0, meshTriangles = 0,
                interfaceTriangles = 0;
-        double shadowMs = 0, cameraMs = 0, skinMs = 0, interfaceMs = 0, presentMs = 0;
+        double shadowMs = 0, cameraMs = 0, skinMs = 0, interfaceMs = 0, interfaceBuildMs = 0, presentMs = 0;
     } sums;
     double mainSeconds = 0;
     double drawSeconds = 0;

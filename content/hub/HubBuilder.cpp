@@ -63,6 +63,21 @@ void BuildFloor(World& world, GameObject* hub) {
     // Two triangles facing up, the same square as the drawn plane.
     ground->AddComponent<MeshCollider>()->SetTriangles({{-s, 0, -s}, {-s, 0, s}, {s, 0, s}, {s, 0, -s}},
                                                        {0, 1, 2, 0, 2, 3});
+    // A street outside the walls, a kerb along them: a camera by a wall looks past the gym's floor, where
+    // the sky's colour showed. Neither throws a shadow (the still casters' map stays fitted to the gym).
+    GameObject* street = Solid(world, "Street", hub->transform(), MeshFactory::Plane(8 * s, 8 * s),
+                               Color(0.40f, 0.42f, 0.46f), {0, -5, 0});
+    street->GetComponent<MeshRenderer>()->castShadows = false;
+    const float kerb = 50.0f, out = s + kWallThickness / 2 + kerb / 2;
+    const Vector3 kerbs[][2] = {{{0, 0, out}, {2 * out + kerb, 10, kerb}},
+                                {{0, 0, -out}, {2 * out + kerb, 10, kerb}},
+                                {{out, 0, 0}, {kerb, 10, 2 * out - kerb}},
+                                {{-out, 0, 0}, {kerb, 10, 2 * out - kerb}}};
+    for (const auto& [at, size] : kerbs) {
+        GameObject* strip =
+            Solid(world, "Kerb", street->transform(), MeshFactory::Box(size), Color(0.52f, 0.52f, 0.50f), at);
+        strip->GetComponent<MeshRenderer>()->castShadows = false;
+    }
 }
 
 void BuildWalls(World& world, GameObject* hub) {

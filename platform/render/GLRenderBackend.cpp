@@ -995,6 +995,7 @@ struct GLRenderBackend::Impl {
         DrawWorldTexts(world, rs, *list);
         if (auto* overlay = world.GetSystem<OverlaySource>())
             world.Guard(nullptr, "interface", [&] { overlay->BuildOverlay(world, *list, w, h); });
+        building.interfaceBuildMs = ThreadMs() - interfaceStart;
         ImGui::Render();
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, w, h);

@@ -34,6 +34,7 @@ public:
         // The calling thread's CPU milliseconds: the software renderer shades vertices and sets triangles
         // up on it, so these show which pass costs the frame. Skinning counts apart from its pass.
         double shadowMs = 0, cameraMs = 0, skinMs = 0, interfaceMs = 0, presentMs = 0;
+        double interfaceBuildMs = 0;  // of interfaceMs, laying the world texts and the interface out
     };
     const FrameStats& lastFrameStats() const;
 
