@@ -682,9 +682,15 @@ bool Animator::WritePose() {
             finalMask[i] = 1;
         }
     }
-    // Bones no layer animates right now are left where they are.
+    // Bones no layer animates right now are left where they are. Each bone and its lifetime token are heap
+    // blocks of their own: they are fetched a few bones ahead.
+    constexpr size_t kAhead = 4;
+    const size_t count = finalPose.size();
+    for (size_t i = 0; i < std::min(kAhead, count); ++i)
+        slotBones[i].Prefetch();
     bool allThere = true;
-    for (size_t i = 0; i < finalPose.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) slotBones[i + kAhead].Prefetch();
         if (!finalMask[i]) continue;
         Transform* bone = slotBones[i].get();
         if (!bone) {

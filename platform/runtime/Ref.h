@@ -19,6 +19,14 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // Asks the cache for the lifetime token and the target's first bytes, without reading either (harmless
+    // if the target is gone): for walks over many handles, a few steps ahead.
+    void Prefetch() const {
+        __builtin_prefetch(life.get());
+        if (!ptr) return;
+        __builtin_prefetch(ptr);
+        __builtin_prefetch(reinterpret_cast<const char*>(ptr) + 64);
+    }
     void Reset() {
         ptr = nullptr;
         life.reset();

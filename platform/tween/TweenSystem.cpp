@@ -47,8 +47,15 @@ void TweenSystem::PostUpdate(World& world) {
     }
     const float scaled = world.time.deltaTime;
     const float unscaled = world.time.unscaledDeltaTime;
-    // By index: callbacks may add tweens (to `added`) or kill any of these (flags only).
-    for (size_t i = 0; i < tweens.size(); ++i) {
+    // By index: callbacks may add tweens (to `added`) or kill any of these (flags only), so the list holds
+    // still. Each step first reads the tween and its target's lifetime, two heap blocks apart from everything
+    // else: both are fetched a few tweens ahead, as the walk is otherwise mostly waiting on memory.
+    constexpr size_t kAhead = 4;
+    const size_t count = tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) __builtin_prefetch(tweens[i + 2 * kAhead].get());
+        if (i + kAhead < count)
+            if (const Lifetime* life = tweens[i + kAhead]->targetLife.get()) __builtin_prefetch(life);
         TweenCore& tween = *tweens[i];
         if (tween.killed || tween.parent) continue;
         Step(tween, tween.unscaledTime ? unscaled : scaled);
