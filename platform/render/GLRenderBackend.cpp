@@ -176,6 +176,7 @@ struct GLRenderBackend::Impl {
     std::unordered_set<const Renderer*> hiddenTexts;
     int fbW = 0, fbH = 0;
     bool drewFrame = false;
+    bool pendingPresent = false;  // drawn and flushed, shown at the start of the next frame
     bool framePendingClear =
         false;  // the frame's clear, done with the first camera's or before the interface
     float frameClear[3] = {0, 0, 0};
@@ -967,6 +968,9 @@ struct GLRenderBackend::Impl {
 
     void Frame(World& world, RenderSystem& rs, bool presentIt) {
         window.MakeCurrent();
+        double shownStart = ThreadMs();
+        ShowPendingFrame();
+        double shownMs = ThreadMs() - shownStart;
         int w = std::max(1, window.drawableWidth()), h = std::max(1, window.drawableHeight());
         if (w != rs.screenWidth() || h != rs.screenHeight()) rs.SetScreenSize(w, h);
         EnsureFramebuffer(w, h);
@@ -1021,10 +1025,24 @@ struct GLRenderBackend::Impl {
         DropStaleStillShadows();
         ++frameNumber;
         drewFrame = true;
-        if (presentIt) window.Present();
-        ReadTextProbes();
-        building.presentMs = ThreadMs() - presentStart;
+        if (presentIt) {
+            // Shown at the start of the next frame: the software renderer rasterises this one on its
+            // threads while the game steps the next.
+            glFlush();
+            pendingPresent = true;
+        } else {
+            ReadTextProbes();
+        }
+        building.presentMs = ThreadMs() - presentStart + shownMs;
         stats = building;
+    }
+
+    // The frame drawn last, presented, and its depth read for the world texts.
+    void ShowPendingFrame() {
+        if (!pendingPresent) return;
+        pendingPresent = false;
+        window.Present();
+        ReadTextProbes();
     }
 
     void ReadTextProbes() {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a world with OpenGL 3.3 into an off-screen framebuffer (colour, depth, stencil), then the
 // overlay (world texts and the interface's ImGui draw list, with the Chinese-capable font), copies it to
-// the window and presents. Screenshots read that framebuffer, so they match what was shown.
+// the window and presents it when the next frame begins (the software renderer rasterises a frame while
+// the game steps the next). Screenshots read that framebuffer, so they match what is shown.
 #include <filesystem>
 #include <memory>
 

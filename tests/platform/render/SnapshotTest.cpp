@@ -26,6 +26,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/ViewFrustum.h"
+#include "platform/render/Window.h"
 #include "platform/render/WorldText.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
@@ -223,6 +224,66 @@ TEST(Snapshot, AWorldTextBehindAWallIsHidden) {
     };
     EXPECT_GT(whiteAround({1.8f, 0, 3}), 50) << "the text in the open is drawn";
     EXPECT_EQ(whiteAround({-1.5f, 0, 3}), 0) << "the text behind the wall shows through";
+}
+
+// In a window that presents, a frame is shown (and its depth read for the world texts) only when the
+// next one begins; a text behind a wall is still hidden, the one in the open still drawn, and a screenshot
+// is the frame just drawn.
+TEST(Snapshot, APresentedWindowShowsEachFrameAtTheNextAndStillHidesTextsBehindWalls) {
+    Window::Options o;
+    o.width = 540;
+    o.height = 960;
+    o.hidden = true;
+    o.vsync = false;
+    o.fpsCap = 0;
+    auto window = Window::Create(o);
+    if (!window) GTEST_SKIP() << "no display or OpenGL 3.3 context here";
+    World world;
+    world.MakeCurrent();
+    GameObject* camGo = world.CreateGameObject("Main Camera");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->backgroundColor = Color(0.1f, 0.1f, 0.4f);
+    camGo->transform()->SetPosition({0, 0, -8});
+    world.CreateGameObject("Sun")->AddComponent<Light>();
+    GameObject* wallGo = world.CreateGameObject("Wall");
+    wallGo->transform()->SetPosition({-1.5f, 0, 0});
+    auto* wall = wallGo->AddComponent<MeshRenderer>();
+    wall->mesh = MeshFactory::Box({3, 4, 0.5f});
+    wall->SetSharedMaterial(Material::Toon(Color(0.9f, 0.3f, 0.1f)));
+    for (Vector3 at : {Vector3{-1.5f, 0, 3}, Vector3{1.8f, 0, 3}}) {
+        auto* t = world.CreateGameObject("Text")->AddComponent<WorldText>();
+        t->transform()->SetPosition(at);
+        t->text = "WWWW";
+        t->fontSize = 1.0f;
+    }
+    RenderSystem* rs = RenderSystem::Of(world);
+    rs->SetScreenSize(540, 960);
+    const ScratchFolder scratch("brawnix-render");
+    const std::filesystem::path out = scratch.path / "presented.png";
+    {
+        GLRenderBackend backend(*window);
+        for (int i = 0; i < 3; ++i)
+            backend.DrawFrame(world, *rs);
+        ASSERT_TRUE(backend.SaveScreenshot(out));
+    }
+    Picture pic = Load(out);
+    ASSERT_EQ(pic.w, 540);
+    auto whiteAround = [&](Vector3 at) {
+        Vector3 s = cam->WorldToScreenPoint(at);
+        int n = 0;
+        for (int dy = -20; dy <= 20; ++dy)
+            for (int dx = -50; dx <= 50; ++dx) {
+                int x = static_cast<int>(s.x) + dx, y = 960 - static_cast<int>(s.y) + dy;
+                if (x < 0 || y < 0 || x >= 540 || y >= 960) continue;
+                Color c = pic.At(x, y);
+                n += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+            }
+        return n;
+    };
+    EXPECT_GT(whiteAround({1.8f, 0, 3}), 50) << "the text in the open is drawn";
+    EXPECT_EQ(whiteAround({-1.5f, 0, 3}), 0) << "the text behind the wall shows through";
+    EXPECT_NEAR(pic.At(270, 40).b, 0.4f, 0.02f) << "the camera's background";
 }
 
 // The moving casters' map draws only casters whose shadow may fall into the view; one standing out of
