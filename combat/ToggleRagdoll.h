@@ -48,7 +48,8 @@ public:
     // where they lie (a body falling onto them wakes them).
     void FixedUpdate() override;
     static constexpr float kRestSeconds = 0.25f;
-    static constexpr float kRestDistance = 4.0f;
+    // A limb still creeping this slowly moves about a pixel a frame on a phone: stopping it does not show.
+    static constexpr float kRestDistance = 6.0f;
 
 private:
     struct RestPose {
