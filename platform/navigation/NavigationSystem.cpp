@@ -663,8 +663,12 @@ void NavigationSystem::ReadBack(NavMeshAgent& agent, LoadedNavMesh& mesh, float 
 void NavigationSystem::Step(float dt) {
     FlushBuilds();
     if (dt <= 0.0f) return;
-    // Pick up waiting placements, moves made from outside, and parameter changes.
+    // Pick up waiting placements, moves made from outside, and parameter changes. The agents and their
+    // transforms are fetched a few ahead: the walk mostly waited on them.
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < agents.size(); ++i) {
+        if (i + 2 * kAhead < agents.size()) __builtin_prefetch(agents[i + 2 * kAhead]);
+        if (i + kAhead < agents.size()) agents[i + kAhead]->transform()->Prefetch();
         NavMeshAgent& a = *agents[i];
         if (a.seekPlacement) PlaceAgent(a, a.transform()->position(), true);
         if (!a.isOnNavMesh()) continue;
@@ -702,6 +706,7 @@ void NavigationSystem::Step(float dt) {
     for (Surface& s : surfaces)
         if (s.mesh && s.mesh->crowd()) PushWalkersOffFixed(*s.mesh);
     for (size_t i = 0; i < agents.size(); ++i) {
+        if (i + kAhead < agents.size()) agents[i + kAhead]->transform()->Prefetch();
         NavMeshAgent& a = *agents[i];
         if (a.crowdIndex < 0) continue;
         if (LoadedNavMesh* mesh = MeshById(a.meshId)) ReadBack(a, *mesh, dt);

@@ -80,6 +80,12 @@ public:
     // Grows whenever any transform's version changes (in any world): while it stays the same, every
     // version read before still holds, so a scan for moved transforms can be skipped.
     static uint64_t ChangeCount() { return changeCount; }
+    // Asks the cache for what a position or version read touches, without reading it: for walks over many
+    // transforms, a few steps ahead.
+    void Prefetch() const {
+        __builtin_prefetch(&localPos);
+        __builtin_prefetch(&dirty);
+    }
 
 private:
     friend class GameObject;
