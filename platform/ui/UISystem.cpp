@@ -33,10 +33,13 @@ void UISystem::RemoveCanvas(Canvas* canvas) {
 }
 
 void UISystem::SortCanvases() {
-    std::stable_sort(canvasList.begin(), canvasList.end(), [](const Canvas* a, const Canvas* b) {
+    const auto before = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->creationIndex() < b->creationIndex();
-    });
+    };
+    // Nearly always in order already (every layout sorts): a check, rather than a sort and its buffer.
+    if (!std::is_sorted(canvasList.begin(), canvasList.end(), before))
+        std::stable_sort(canvasList.begin(), canvasList.end(), before);
 }
 
 void UISystem::LateStep(World&) {

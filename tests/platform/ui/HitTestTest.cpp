@@ -159,3 +159,39 @@ TEST(HitTest, ADestroyedGraphicIsNeverHitFromAnOlderLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// Overlapping screen canvases: the higher sorting order takes the tap, the later one on a tie, and a
+// change of order counts from the next layout.
+TEST(HitTest, TheTopCanvasFollowsTheSortingOrderAsItChanges) {
+    UITestWorld t;  // its canvas, order 0, first
+    Canvas* second = UIFactory::CreateCanvas(t.world, "Second", 0);
+    Canvas* third = UIFactory::CreateCanvas(t.world, "Third", 0);
+    Canvas* canvases[] = {t.canvas, second, third};
+    Image* images[3];
+    for (int i = 0; i < 3; ++i)
+        images[i] = UIFactory::CreateImage("Image", canvases[i]->rectTransform(), "White", Color::white(),
+                                           {300, 300});
+    struct Case {
+        const char* name;
+        int orders[3];
+        int top;
+    };
+    const Case cases[] = {
+        {"all tied: the last made", {0, 0, 0}, 2},
+        {"the first raised", {5, 0, 0}, 0},
+        {"the second raised above it", {5, 6, 0}, 1},
+        {"the third lowered, the first and second tied", {5, 5, -1}, 1},
+        {"back to a tie at zero", {0, 0, 0}, 2},
+        {"negative orders", {-3, -2, -5}, 1},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i)
+            canvases[i]->sortingOrder = c.orders[i];
+        t.ui->Layout();
+        EXPECT_EQ(t.ui->Raycast({540, 960}), images[c.top]) << c.name;
+    }
+}
+
+}  // namespace
