@@ -43,7 +43,7 @@ void AnimationSystem::PostUpdate(World& world) {
         }
         float dt = a->updateMode == Animator::UpdateMode::UnscaledTime ? unscaled : scaled;
         bool posed = false;
-        world.Guard(a->gameObject(), "animator", [&] { posed = a->Update(dt, pose); });
+        world.Guard(a->gameObject(), "animator", [&] { posed = a->Step(dt, pose); });
         // The entry may have moved or gone while the animator ran.
         if (posed && i < entries.size() && entries[i].animator == a) entries[i].posedAt = frame;
     }

@@ -6,7 +6,7 @@
 // show poses its bones only every hiddenInterval-th frame, and one shown beyond fullDetailDepth every
 // farInterval-th frame, staggered so each frame poses a like share. Their states, transitions, clip events
 // and root motion still run every frame, and a frame with a state change or a clip event poses the bones
-// anyway (see Animator::Update), so what the game does with a fighter is the same at any distance; only
+// anyway (see Animator::Step), so what the game does with a fighter is the same at any distance; only
 // the bones of one far away or out of sight lag the animation by a few frames in between.
 #include <cstddef>
 #include <cstdint>

@@ -704,7 +704,7 @@ bool Animator::WritePose() {
     return allThere;
 }
 
-bool Animator::Update(float deltaTime, bool pose) {
+bool Animator::Step(float deltaTime, bool pose) {
     if (!controller || !gameObject()) return false;
     // Keeps clips and behaviours alive should a callback replace the controller.
     std::shared_ptr<AnimatorController> keep = controller;

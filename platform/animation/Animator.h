@@ -118,7 +118,7 @@ public:
     }
 
     // One update of deltaTime seconds (the AnimationSystem calls it each frame; tests may too).
-    void Advance(float deltaTime) { Update(deltaTime, true); }
+    void Advance(float deltaTime) { Step(deltaTime, true); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -131,7 +131,7 @@ private:
     // while states, transitions, clip events and root motion run as ever. An update that binds the bones
     // or has a state change or a clip event to dispatch poses them anyway, so a handler reading a bone
     // (where the fist is as its blow lands) finds it exactly where a full update puts it. True if posed.
-    bool Update(float deltaTime, bool pose);
+    bool Step(float deltaTime, bool pose);
 
     struct Playback {
         int state = -1;
