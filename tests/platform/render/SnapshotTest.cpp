@@ -180,9 +180,11 @@ TEST(Snapshot, ALitCapsuleAndTheInterfaceAreDrawn) {
     EXPECT_GT(throughHole.g, 0.3f);
 }
 
-// Texts are painted over the picture: one behind a wall must not show through it, one in the open must.
-TEST(Snapshot, AWorldTextBehindAWallIsHidden) {
-    World world;
+// A camera looking at a wall with a text behind it and one in the open beside it.
+constexpr Vector3 kTextBehind{-1.5f, 0, 3};
+constexpr Vector3 kTextInTheOpen{1.8f, 0, 3};
+
+Camera* BuildTextBehindAWall(World& world) {
     world.MakeCurrent();
     GameObject* camGo = world.CreateGameObject("Main Camera");
     camGo->SetTag("MainCamera");
@@ -195,35 +197,40 @@ TEST(Snapshot, AWorldTextBehindAWallIsHidden) {
     auto* wall = wallGo->AddComponent<MeshRenderer>();
     wall->mesh = MeshFactory::Box({3, 4, 0.5f});
     wall->SetSharedMaterial(Material::Toon(Color(0.9f, 0.3f, 0.1f)));
-    auto text = [&](const char* name, Vector3 at) {
-        auto* t = world.CreateGameObject(name)->AddComponent<WorldText>();
+    for (Vector3 at : {kTextBehind, kTextInTheOpen}) {
+        auto* t = world.CreateGameObject("Text")->AddComponent<WorldText>();
         t->transform()->SetPosition(at);
         t->text = "WWWW";
         t->fontSize = 1.0f;
-        return t;
-    };
-    text("Behind", {-1.5f, 0, 3});
-    text("Open", {1.8f, 0, 3});
+    }
+    return cam;
+}
 
+// White pixels in a box around where `at` lands on a 540x960 picture.
+int WhiteAround(const Picture& pic, const Camera& cam, Vector3 at) {
+    Vector3 s = cam.WorldToScreenPoint(at);
+    int n = 0;
+    for (int dy = -20; dy <= 20; ++dy)
+        for (int dx = -50; dx <= 50; ++dx) {
+            int x = static_cast<int>(s.x) + dx, y = 960 - static_cast<int>(s.y) + dy;
+            if (x < 0 || y < 0 || x >= 540 || y >= 960) continue;
+            Color c = pic.At(x, y);
+            n += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+        }
+    return n;
+}
+
+// Texts are painted over the picture: one behind a wall must not show through it, one in the open must.
+TEST(Snapshot, AWorldTextBehindAWallIsHidden) {
+    World world;
+    Camera* cam = BuildTextBehindAWall(world);
     const ScratchFolder scratch("brawnix-render");
     const std::filesystem::path out = scratch.path / "hidden-text.png";
     if (!RenderWorldToPng(world, out, 540, 960)) GTEST_SKIP() << "no display or OpenGL 3.3 context here";
     Picture pic = Load(out);
     ASSERT_EQ(pic.w, 540);
-    auto whiteAround = [&](Vector3 at) {
-        Vector3 s = cam->WorldToScreenPoint(at);
-        int n = 0;
-        for (int dy = -20; dy <= 20; ++dy)
-            for (int dx = -50; dx <= 50; ++dx) {
-                int x = static_cast<int>(s.x) + dx, y = 960 - static_cast<int>(s.y) + dy;
-                if (x < 0 || y < 0 || x >= 540 || y >= 960) continue;
-                Color c = pic.At(x, y);
-                n += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
-            }
-        return n;
-    };
-    EXPECT_GT(whiteAround({1.8f, 0, 3}), 50) << "the text in the open is drawn";
-    EXPECT_EQ(whiteAround({-1.5f, 0, 3}), 0) << "the text behind the wall shows through";
+    EXPECT_GT(WhiteAround(pic, *cam, kTextInTheOpen), 50) << "the text in the open is drawn";
+    EXPECT_EQ(WhiteAround(pic, *cam, kTextBehind), 0) << "the text behind the wall shows through";
 }
 
 // In a window that presents, a frame is shown (and its depth read for the world texts) only when the
@@ -239,24 +246,7 @@ TEST(Snapshot, APresentedWindowShowsEachFrameAtTheNextAndStillHidesTextsBehindWa
     auto window = Window::Create(o);
     if (!window) GTEST_SKIP() << "no display or OpenGL 3.3 context here";
     World world;
-    world.MakeCurrent();
-    GameObject* camGo = world.CreateGameObject("Main Camera");
-    camGo->SetTag("MainCamera");
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->backgroundColor = Color(0.1f, 0.1f, 0.4f);
-    camGo->transform()->SetPosition({0, 0, -8});
-    world.CreateGameObject("Sun")->AddComponent<Light>();
-    GameObject* wallGo = world.CreateGameObject("Wall");
-    wallGo->transform()->SetPosition({-1.5f, 0, 0});
-    auto* wall = wallGo->AddComponent<MeshRenderer>();
-    wall->mesh = MeshFactory::Box({3, 4, 0.5f});
-    wall->SetSharedMaterial(Material::Toon(Color(0.9f, 0.3f, 0.1f)));
-    for (Vector3 at : {Vector3{-1.5f, 0, 3}, Vector3{1.8f, 0, 3}}) {
-        auto* t = world.CreateGameObject("Text")->AddComponent<WorldText>();
-        t->transform()->SetPosition(at);
-        t->text = "WWWW";
-        t->fontSize = 1.0f;
-    }
+    Camera* cam = BuildTextBehindAWall(world);
     RenderSystem* rs = RenderSystem::Of(world);
     rs->SetScreenSize(540, 960);
     const ScratchFolder scratch("brawnix-render");
@@ -269,20 +259,8 @@ TEST(Snapshot, APresentedWindowShowsEachFrameAtTheNextAndStillHidesTextsBehindWa
     }
     Picture pic = Load(out);
     ASSERT_EQ(pic.w, 540);
-    auto whiteAround = [&](Vector3 at) {
-        Vector3 s = cam->WorldToScreenPoint(at);
-        int n = 0;
-        for (int dy = -20; dy <= 20; ++dy)
-            for (int dx = -50; dx <= 50; ++dx) {
-                int x = static_cast<int>(s.x) + dx, y = 960 - static_cast<int>(s.y) + dy;
-                if (x < 0 || y < 0 || x >= 540 || y >= 960) continue;
-                Color c = pic.At(x, y);
-                n += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
-            }
-        return n;
-    };
-    EXPECT_GT(whiteAround({1.8f, 0, 3}), 50) << "the text in the open is drawn";
-    EXPECT_EQ(whiteAround({-1.5f, 0, 3}), 0) << "the text behind the wall shows through";
+    EXPECT_GT(WhiteAround(pic, *cam, kTextInTheOpen), 50) << "the text in the open is drawn";
+    EXPECT_EQ(WhiteAround(pic, *cam, kTextBehind), 0) << "the text behind the wall shows through";
     EXPECT_NEAR(pic.At(270, 40).b, 0.4f, 0.02f) << "the camera's background";
 }
 
